@@ -1,0 +1,46 @@
+#include "app/EditorBunky.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+const char *const PuvodniText = "velmoraPuvodniText";
+}
+
+QWidget *EditorBunky::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                   const QModelIndex &index) const
+{
+    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto *radek = qobject_cast<QLineEdit *>(editor)) {
+        radek->setFrame(false);
+        connect(radek, &QLineEdit::textEdited, this, [this, radek] {
+            emit const_cast<EditorBunky *>(this)->commitData(radek);
+            emit const_cast<EditorBunky *>(this)->TextZmenen();
+        });
+    }
+    return editor;
+}
+
+void EditorBunky::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    // Only the first fill counts as the text before editing: later commits
+    // of the same editor come from our own keystrokes.
+    if (!editor->property(PuvodniText).isValid())
+        editor->setProperty(PuvodniText, index.data(Qt::EditRole).toString());
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+bool EditorBunky::eventFilter(QObject *object, QEvent *event)
+{
+    auto *radek = qobject_cast<QLineEdit *>(object);
+    if (radek && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        const QString puvodni = radek->property(PuvodniText).toString();
+        if (radek->text() != puvodni) {
+            radek->setText(puvodni);
+            emit commitData(radek);
+            emit TextZmenen();
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}

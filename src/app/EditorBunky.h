@@ -1,0 +1,24 @@
+#pragma once
+#include <QStyledItemDelegate>
+
+// Cell editor of the payment grid. It hands every keystroke to the model at
+// once, so that the running total follows the typing, and Esc puts the text
+// the cell had before editing back.
+class EditorBunky : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+
+signals:
+    // The cell's text has changed in the editor and is already in the model.
+    void TextZmenen();
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override;
+};

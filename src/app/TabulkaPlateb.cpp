@@ -1,0 +1,232 @@
+#include "app/TabulkaPlateb.h"
+
+#include "app/TextNaCislo.h"
+#include "common/VelmoraChyba.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+constexpr char Oddelovac = char(0xFF);
+
+QByteArray PrazdnyRadek()
+{
+    return QByteArray(TabulkaPlateb::PocetSloupcu - 1, Oddelovac);
+}
+
+// Start and end of field `sloupec` (1..7) inside the row's bytes.
+std::pair<qsizetype, qsizetype> Meze(const QByteArray &radek, int sloupec)
+{
+    qsizetype zacatek = 0;
+    for (int i = 1; i < sloupec; ++i)
+        zacatek = radek.indexOf(Oddelovac, zacatek) + 1;
+    qsizetype konec = radek.indexOf(Oddelovac, zacatek);
+    if (konec < 0)
+        konec = radek.size();
+    return {zacatek, konec};
+}
+} // namespace
+
+TabulkaPlateb::TabulkaPlateb(QObject *parent) : QAbstractTableModel(parent) {}
+
+int TabulkaPlateb::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_radky.size());
+}
+
+int TabulkaPlateb::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : PocetSloupcu;
+}
+
+QVariant TabulkaPlateb::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return Pole(m_radky[std::size_t(index.row())], index.column() + 1);
+    case Qt::TextAlignmentRole:
+        return int(ZarovnaniSloupce(index.column() + 1) | Qt::AlignVCenter);
+    }
+    return {};
+}
+
+bool TabulkaPlateb::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount())
+        return false;
+    NastavBunku(index.column() + 1, index.row() + 1, value.toString());
+    return true;
+}
+
+Qt::ItemFlags TabulkaPlateb::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemNeverHasChildren;
+}
+
+QVariant TabulkaPlateb::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal) {
+        if (role == Qt::DisplayRole)
+            return TitulekSloupce(section + 1);
+        if (role == Qt::TextAlignmentRole)
+            return int(Qt::AlignCenter);
+        return {};
+    }
+    if (role == Qt::DisplayRole)
+        return QString::number(section + 1);
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    return {};
+}
+
+int TabulkaPlateb::PocetZaznamu() const
+{
+    return int(m_radky.size() + m_cekajici.size());
+}
+
+int TabulkaPlateb::PridejRadek()
+{
+    if (m_davky > 0) {
+        m_cekajici.push_back(PrazdnyRadek());
+    } else {
+        const int r = int(m_radky.size());
+        beginInsertRows({}, r, r);
+        m_radky.push_back(PrazdnyRadek());
+        endInsertRows();
+    }
+    return PocetZaznamu();
+}
+
+void TabulkaPlateb::ZrusRadky()
+{
+    beginResetModel();
+    m_radky.clear();
+    m_radky.shrink_to_fit();
+    m_cekajici.clear();
+    endResetModel();
+}
+
+QByteArray *TabulkaPlateb::Radek(int radek)
+{
+    if (radek < 1 || radek > PocetZaznamu())
+        return nullptr;
+    const auto i = std::size_t(radek - 1);
+    return i < m_radky.size() ? &m_radky[i] : &m_cekajici[i - m_radky.size()];
+}
+
+QString TabulkaPlateb::Bunka(int sloupec, int radek) const
+{
+    if (sloupec < 1 || sloupec > PocetSloupcu)
+        return {};
+    auto *self = const_cast<TabulkaPlateb *>(this);
+    const QByteArray *r = self->Radek(radek);
+    return r ? Pole(*r, sloupec) : QString();
+}
+
+void TabulkaPlateb::NastavBunku(int sloupec, int radek, QStringView text)
+{
+    QByteArray *r = Radek(radek);
+    if (sloupec < 1 || sloupec > PocetSloupcu || !r)
+        throw VelmoraChyba(QStringLiteral("Buňka (sloupec %1, řádek %2) je mimo rozsah tabulky.")
+                               .arg(sloupec)
+                               .arg(radek));
+    NastavPole(*r, sloupec, text);
+    if (std::size_t(radek - 1) < m_radky.size()) {
+        const QModelIndex i = index(radek - 1, sloupec - 1);
+        emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
+    }
+}
+
+TPolozka TabulkaPlateb::Polozka(int radek) const
+{
+    TPolozka p;
+    for (int s = 1; s <= PocetSloupcu; ++s)
+        p.Pole(s) = Bunka(s, radek);
+    return p;
+}
+
+double TabulkaPlateb::SoucetCastek() const
+{
+    double soucet = 0;
+    QString castka;
+    for (int r = 1; r <= PocetZaznamu(); ++r) {
+        castka = Bunka(3, r);
+        if (!castka.isEmpty())
+            soucet += TextNaCislo(castka);
+    }
+    return soucet;
+}
+
+void TabulkaPlateb::PridejPolozku(const TPolozka &polozka)
+{
+    Davka davka(*this);
+    const int r = PridejRadek();
+    for (int s = 1; s <= PocetSloupcu; ++s)
+        NastavBunku(s, r, polozka.Pole(s));
+}
+
+QString TabulkaPlateb::Pole(const QByteArray &radek, int sloupec)
+{
+    const auto [zacatek, konec] = Meze(radek, sloupec);
+    return QString::fromUtf8(radek.constData() + zacatek, konec - zacatek);
+}
+
+void TabulkaPlateb::NastavPole(QByteArray &radek, int sloupec, QStringView text)
+{
+    const auto [zacatek, konec] = Meze(radek, sloupec);
+    radek.replace(zacatek, konec - zacatek, text.toUtf8());
+}
+
+TabulkaPlateb::Davka::Davka(TabulkaPlateb &tabulka) : m_tabulka(tabulka)
+{
+    ++m_tabulka.m_davky;
+}
+
+TabulkaPlateb::Davka::~Davka()
+{
+    if (--m_tabulka.m_davky == 0)
+        m_tabulka.DokonciDavku();
+}
+
+void TabulkaPlateb::DokonciDavku()
+{
+    if (m_cekajici.empty())
+        return;
+    const int prvni = int(m_radky.size());
+    beginInsertRows({}, prvni, prvni + int(m_cekajici.size()) - 1);
+    m_radky.insert(m_radky.end(), std::make_move_iterator(m_cekajici.begin()),
+                   std::make_move_iterator(m_cekajici.end()));
+    m_cekajici.clear();
+    m_cekajici.shrink_to_fit();
+    endInsertRows();
+}
+
+QString TabulkaPlateb::TitulekSloupce(int sloupec)
+{
+    static const std::array<QString, PocetSloupcu> tituly{
+        QStringLiteral("Číslo účtu"),    QStringLiteral("Kód"),       QStringLiteral("Částka"),
+        QStringLiteral("Variabilní s."), QStringLiteral("Konst. s."), QStringLiteral("Specifický s."),
+        QStringLiteral("Zpráva")};
+    return sloupec >= 1 && sloupec <= PocetSloupcu ? tituly[std::size_t(sloupec - 1)] : QString();
+}
+
+int TabulkaPlateb::SirkaSloupce(int sloupec)
+{
+    static constexpr std::array<int, PocetSloupcu> sirky{140, 50, 80, 80, 50, 80, 200};
+    return sloupec >= 1 && sloupec <= PocetSloupcu ? sirky[std::size_t(sloupec - 1)] : 0;
+}
+
+Qt::Alignment TabulkaPlateb::ZarovnaniSloupce(int sloupec)
+{
+    switch (sloupec) {
+    case 1:
+    case 7: return Qt::AlignLeft;
+    case 3: return Qt::AlignRight;
+    default: return Qt::AlignHCenter;
+    }
+}

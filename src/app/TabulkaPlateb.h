@@ -1,0 +1,77 @@
+#pragma once
+#include "common/TPolozka.h"
+
+#include <QAbstractTableModel>
+#include <QByteArray>
+#include <vector>
+
+// The payment table: the one store of the batch. Data row R (1-based, the
+// number the user sees) is model row R-1; field k (1..7) is model column k-1,
+// and the vertical header is the row-number column.
+//
+// A row is kept as one UTF-8 byte array with its seven fields separated by
+// 0xFF, a byte UTF-8 never contains: a million rows fit in a few hundred MB.
+class TabulkaPlateb : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    static constexpr int PocetSloupcu = TPolozka::PocetPoli;
+
+    explicit TabulkaPlateb(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // Number of data rows (N).
+    int PocetZaznamu() const;
+    // Appends an empty row and gives its number R (= new N).
+    int PridejRadek();
+    // Drops every data row.
+    void ZrusRadky();
+
+    // Cell of column 1..7 and row 1..N. Reading outside gives the empty text;
+    // writing outside throws VelmoraChyba (a record with an eighth field).
+    QString Bunka(int sloupec, int radek) const;
+    void NastavBunku(int sloupec, int radek, QStringView text);
+
+    TPolozka Polozka(int radek) const;
+
+    // Sum of the amounts of column 3 read by TextNaCislo; empty cells add nothing.
+    double SoucetCastek() const;
+    void PridejPolozku(const TPolozka &polozka);
+
+    // Appending many rows: while a Davka lives, new rows are collected
+    // without signals and handed to the views in one insert when it ends,
+    // also when it ends by an exception, so rows read before an error stay.
+    class Davka
+    {
+    public:
+        explicit Davka(TabulkaPlateb &tabulka);
+        ~Davka();
+        Davka(const Davka &) = delete;
+        Davka &operator=(const Davka &) = delete;
+
+    private:
+        TabulkaPlateb &m_tabulka;
+    };
+
+    // Column titles, widths and cell alignment of the main window's grid.
+    static QString TitulekSloupce(int sloupec);
+    static int SirkaSloupce(int sloupec);
+    static Qt::Alignment ZarovnaniSloupce(int sloupec);
+
+private:
+    static QString Pole(const QByteArray &radek, int sloupec);
+    static void NastavPole(QByteArray &radek, int sloupec, QStringView text);
+    QByteArray *Radek(int radek);
+    void DokonciDavku();
+
+    std::vector<QByteArray> m_radky;
+    std::vector<QByteArray> m_cekajici; // rows of the running Davka
+    int m_davky = 0;
+};

@@ -1,0 +1,383 @@
+#include "app/Thlavni.h"
+
+#include "app/EditorBunky.h"
+#include "common/FormatCisel.h"
+#include "common/VelmoraChyba.h"
+#include "common/Zpravy.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateEdit>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString NulovyCelkem = QStringLiteral("Částka celkem: 0,00");
+
+QIcon Ikona(const char *tema, QStyle::StandardPixmap nahradni)
+{
+    return QIcon::fromTheme(QLatin1String(tema), QApplication::style()->standardIcon(nahradni));
+}
+
+// The system's short date format with leading zeros and a four-digit year.
+QString FormatData()
+{
+    QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+    format.replace(QRegularExpression(QStringLiteral("(?<!d)d(?!d)")), QStringLiteral("dd"));
+    format.replace(QRegularExpression(QStringLiteral("(?<!M)M(?!M)")), QStringLiteral("MM"));
+    format.replace(QRegularExpression(QStringLiteral("(?<!y)yy(?!y)")), QStringLiteral("yyyy"));
+    return format;
+}
+} // namespace
+
+Thlavni::Thlavni(const QString &slozkaProgramu, QWidget *parent)
+    : QMainWindow(parent), m_slozkaProgramu(slozkaProgramu)
+{
+    FormCreate();
+}
+
+void Thlavni::FormCreate()
+{
+    setObjectName(QStringLiteral("hlavni"));
+    setWindowTitle(QStringLiteral("Velmora FIO"));
+    if (m_slozkaProgramu.isEmpty())
+        m_slozkaProgramu = QCoreApplication::applicationDirPath();
+    if (!m_slozkaProgramu.endsWith(u'/'))
+        m_slozkaProgramu += u'/';
+
+    VytvorAkce();
+    VytvorMenu();
+
+    auto *klient = new QWidget(this);
+    klient->setObjectName(QStringLiteral("Klient"));
+    auto *rozvrzeni = new QVBoxLayout(klient);
+    rozvrzeni->setContentsMargins(0, 0, 0, 0);
+    rozvrzeni->setSpacing(0);
+    rozvrzeni->addWidget(VytvorPanelHorni());
+
+    m_grid = new QTableView(klient);
+    m_grid->setObjectName(QStringLiteral("Grid1"));
+    rozvrzeni->addWidget(m_grid, 1);
+    rozvrzeni->addWidget(VytvorPanelDolni());
+
+    auto *oznameni = new QWidget(klient);
+    oznameni->setObjectName(QStringLiteral("PanelOznameni"));
+    oznameni->setFixedHeight(22);
+    rozvrzeni->addWidget(oznameni);
+
+    klient->setMinimumSize(750, 500);
+    setCentralWidget(klient);
+    setTabOrder(findChild<QWidget *>(QStringLiteral("Tl_ExportABO")), m_grid);
+
+    RozvrhniTabulku();
+    m_datum->setDate(QDate::currentDate());
+    m_castkaCelkem->setText(NulovyCelkem);
+    ObnovPocitadlo();
+
+    adjustSize();
+    resize(sizeHint().width(), sizeHint().height());
+}
+
+QAction *Thlavni::Akce(const QString &nazev, const QString &titulek, const QIcon &ikona,
+                       void (Thlavni::*obsluha)())
+{
+    auto *akce = new QAction(ikona, titulek, this);
+    akce->setObjectName(nazev);
+    akce->setIconVisibleInMenu(true);
+    connect(akce, &QAction::triggered, this, [this, obsluha] { Spust(obsluha); });
+    return akce;
+}
+
+void Thlavni::VytvorAkce()
+{
+    Akce_Otevrit = Akce(QStringLiteral("Akce_Otevrit"), QStringLiteral("Otevřít soubor"),
+                        Ikona("document-open", QStyle::SP_DialogOpenButton), &Thlavni::Akce_OtevritExecute);
+    Akce_Otevrit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    Akce_Otevrit->setShortcutContext(Qt::WindowShortcut);
+    Akce_VlozitZeSchranky = Akce(QStringLiteral("Akce_VlozitZeSchranky"), QStringLiteral("Vložit ze schránky"),
+                                 Ikona("edit-paste", QStyle::SP_FileDialogContentsView),
+                                 &Thlavni::Akce_VlozitZeSchrankyExecute);
+    Akce_VyprazdnitTabulku = Akce(QStringLiteral("Akce_VyprazdnitTabulku"), QStringLiteral("Vyprázdnit tabulku"),
+                                  Ikona("edit-clear", QStyle::SP_TrashIcon),
+                                  &Thlavni::Akce_VyprazdnitTabulkuExecute);
+    Akce_Konec = Akce(QStringLiteral("Akce_Konec"), QStringLiteral("Konec"),
+                      Ikona("application-exit", QStyle::SP_DialogCloseButton), &Thlavni::Akce_KonecExecute);
+    Akce_Nastaveni = Akce(QStringLiteral("Akce_Nastaveni"), QStringLiteral("Nastavení"),
+                          Ikona("preferences-system", QStyle::SP_FileDialogDetailedView),
+                          &Thlavni::Akce_NastaveniExecute);
+    Akce_ExportABO = Akce(QStringLiteral("Akce_ExportABO"), QStringLiteral("Export do ABO"),
+                          Ikona("document-save-as", QStyle::SP_DialogSaveButton), &Thlavni::Akce_ExportABOExecute);
+    Akce_KontrolaUctu = Akce(QStringLiteral("Akce_KontrolaUctu"), QStringLiteral("Kontrola čísla účtů"),
+                             Ikona("tools-check-spelling", QStyle::SP_DialogApplyButton),
+                             &Thlavni::Akce_KontrolaUctuExecute);
+    Akce_DomovskaStranka = Akce(QStringLiteral("Akce_DomovskaStranka"), QStringLiteral("Domovská stránka"),
+                                Ikona("go-home", QStyle::SP_DirHomeIcon), &Thlavni::Akce_DomovskaStrankaExecute);
+    Akce_OProgramu = Akce(QStringLiteral("Akce_OProgramu"), QStringLiteral("O programu"),
+                          Ikona("help-about", QStyle::SP_MessageBoxInformation), &Thlavni::Akce_OProgramuExecute);
+}
+
+void Thlavni::VytvorMenu()
+{
+    auto polozka = [](QMenu *menu, QAction *akce, const char *nazev) {
+        menu->addAction(akce);
+        // Menu entries are named after their action's entry of the menu.
+        akce->setProperty("menuPolozka", QLatin1String(nazev));
+    };
+    QMenuBar *hMenu = menuBar();
+    hMenu->setObjectName(QStringLiteral("HMenu"));
+
+    QMenu *soubor = hMenu->addMenu(QStringLiteral("Soubor"));
+    soubor->setObjectName(QStringLiteral("HMenu_Soubor"));
+    polozka(soubor, Akce_Otevrit, "HMenu_Otevrit");
+    polozka(soubor, Akce_VlozitZeSchranky, "HMenu_VlozitZeSchranky");
+    polozka(soubor, Akce_VyprazdnitTabulku, "HMenu_VyprazdnitTabulku");
+    soubor->addSeparator();
+    polozka(soubor, Akce_Konec, "HMenu_Konec");
+
+    QMenu *nastroje = hMenu->addMenu(QStringLiteral("Nástroje"));
+    nastroje->setObjectName(QStringLiteral("HMenu_Nastroje"));
+    polozka(nastroje, Akce_Nastaveni, "HMenu_Nastaveni");
+    nastroje->addSeparator();
+    polozka(nastroje, Akce_ExportABO, "HMenu_ExportABO");
+    polozka(nastroje, Akce_KontrolaUctu, "HMenu_KontrolaUctu");
+
+    QMenu *napoveda = hMenu->addMenu(QStringLiteral("Nápověda"));
+    napoveda->setObjectName(QStringLiteral("HMenu_NapovedaKolekce"));
+    polozka(napoveda, Akce_DomovskaStranka, "HMenu_DomovskaStranka");
+    napoveda->addSeparator();
+    polozka(napoveda, Akce_OProgramu, "HMenu_OProgramu");
+}
+
+QWidget *Thlavni::VytvorPanelHorni()
+{
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("PanelHorni"));
+    panel->setFixedHeight(48);
+
+    auto tlacitko = [panel](const char *nazev, QAction *akce, int x, int sirka) {
+        auto *tl = new QToolButton(panel);
+        tl->setObjectName(QLatin1String(nazev));
+        tl->setDefaultAction(akce);
+        tl->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        tl->setAutoRaise(false);
+        tl->setFocusPolicy(Qt::StrongFocus);
+        tl->setGeometry(x, 8, sirka, 30);
+        return tl;
+    };
+    QWidget *otevrit = tlacitko("Tl_Otevrit", Akce_Otevrit, 8, 115);
+    QWidget *vlozit = tlacitko("Tl_VlozitZeSchranky", Akce_VlozitZeSchranky, 128, 136);
+    QWidget *vyprazdnit = tlacitko("Tl_VyprazdnitTabulku", Akce_VyprazdnitTabulku, 272, 136);
+
+    m_datum = new QDateEdit(panel);
+    m_datum->setObjectName(QStringLiteral("DT_Datum"));
+    m_datum->setCalendarPopup(true);
+    m_datum->setDisplayFormat(FormatData());
+    // 87 wide as drawn for the base font; a wider system font must not clip
+    // the year, and there is room up to the export button.
+    m_datum->setGeometry(480, 12, qBound(87, m_datum->sizeHint().width(), 92), 23);
+
+    QWidget *export_ = tlacitko("Tl_ExportABO", Akce_ExportABO, 576, 120);
+
+    setTabOrder(otevrit, vlozit);
+    setTabOrder(vlozit, vyprazdnit);
+    setTabOrder(vyprazdnit, m_datum);
+    setTabOrder(m_datum, export_);
+    return panel;
+}
+
+QWidget *Thlavni::VytvorPanelDolni()
+{
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("PanelDolni"));
+    panel->setFixedHeight(39);
+
+    auto navigace = [this, panel](const char *nazev, QStyle::StandardPixmap obrazek, int x,
+                                  void (Thlavni::*obsluha)()) {
+        auto *tl = new QToolButton(panel);
+        tl->setObjectName(QLatin1String(nazev));
+        tl->setIcon(style()->standardIcon(obrazek));
+        tl->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        tl->setFocusPolicy(Qt::NoFocus);
+        tl->setGeometry(x, 4, 36, 28);
+        connect(tl, &QToolButton::clicked, this, obsluha);
+        return tl;
+    };
+    m_naZacatek = navigace("SB_NaZacatek", QStyle::SP_MediaSkipBackward, 8, &Thlavni::SB_NaZacatekClick);
+    m_vzad = navigace("SB_Vzad", QStyle::SP_MediaSeekBackward, 44, &Thlavni::SB_VzadClick);
+    m_vpred = navigace("SB_Vpred", QStyle::SP_MediaSeekForward, 80, &Thlavni::SB_VpredClick);
+    m_naKonec = navigace("SB_NaKonec", QStyle::SP_MediaSkipForward, 117, &Thlavni::SB_NaKonecClick);
+
+    m_pocitadlo = new QLabel(panel);
+    m_pocitadlo->setObjectName(QStringLiteral("La_Pocitadlo"));
+    m_pocitadlo->move(168, 13);
+    m_castkaCelkem = new QLabel(panel);
+    m_castkaCelkem->setObjectName(QStringLiteral("La_CastkaCelkem"));
+    m_castkaCelkem->move(272, 13);
+    return panel;
+}
+
+void Thlavni::RozvrhniTabulku()
+{
+    m_grid->setModel(&m_tabulka);
+    auto *editor = new EditorBunky(m_grid);
+    m_grid->setItemDelegate(editor);
+    connect(editor, &EditorBunky::TextZmenen, this, &Thlavni::ObnovCastkuCelkem);
+
+    m_grid->setGridStyle(Qt::DotLine);
+    m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                            | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    m_grid->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_grid->setWordWrap(false);
+
+    QHeaderView *sloupce = m_grid->horizontalHeader();
+    sloupce->setSectionsMovable(false);
+    sloupce->setSectionResizeMode(QHeaderView::Interactive);
+    sloupce->setHighlightSections(false);
+    for (int s = 1; s <= TabulkaPlateb::PocetSloupcu; ++s)
+        m_grid->setColumnWidth(s - 1, TabulkaPlateb::SirkaSloupce(s));
+
+    QHeaderView *cisla = m_grid->verticalHeader();
+    cisla->setFixedWidth(40);
+    cisla->setSectionResizeMode(QHeaderView::Fixed);
+    cisla->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    cisla->setSectionsMovable(false);
+
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, &Thlavni::ObnovPocitadlo);
+    // Rows appear and vanish through the readers and the emptying; the
+    // counter is refreshed by those actions, the grid only keeps a valid
+    // current row.
+    connect(&m_tabulka, &QAbstractItemModel::modelReset, this, &Thlavni::ObnovPocitadlo);
+}
+
+QDate Thlavni::Datum() const
+{
+    return m_datum->date();
+}
+
+void Thlavni::Spust(void (Thlavni::*obsluha)())
+{
+    try {
+        (this->*obsluha)();
+        return;
+    } catch (const VelmoraChyba &chyba) {
+        ZpravaChyba(chyba.Zprava());
+    } catch (const std::bad_alloc &) {
+        ZpravaChyba(QStringLiteral("Nedostatek paměti: akci nebylo možné dokončit."));
+    } catch (const std::exception &chyba) {
+        ZpravaChyba(QStringLiteral("Neočekávaná chyba: %1").arg(QString::fromLocal8Bit(chyba.what())));
+    }
+    // The table keeps what was read before the error; counter and total
+    // must say so.
+    ObnovPocitadlo();
+    ObnovCastkuCelkem();
+}
+
+void Thlavni::ObnovPocitadlo()
+{
+    const int pocet = m_tabulka.PocetZaznamu();
+    const int radku = pocet + 1; // the title row counts in the grid's row count
+    if (pocet < 1) {
+        m_pocitadlo->setText(QStringLiteral("0 z 0"));
+        for (QToolButton *tl : {m_naZacatek, m_vzad, m_vpred, m_naKonec})
+            tl->setEnabled(false);
+        m_pocitadlo->adjustSize();
+        return;
+    }
+    QModelIndex aktualni = m_grid->currentIndex();
+    if (!aktualni.isValid()) {
+        // After rows arrive in an empty table the first one is current.
+        m_grid->setCurrentIndex(m_tabulka.index(0, 0));
+        return; // the selection event calls back here
+    }
+    const int r = aktualni.row() + 1;
+    const bool zpet = r > 1 && radku > 2;
+    const bool dopredu = r + 1 < radku && radku > 2;
+    m_naZacatek->setEnabled(zpet);
+    m_vzad->setEnabled(zpet);
+    m_vpred->setEnabled(dopredu);
+    m_naKonec->setEnabled(dopredu);
+    m_pocitadlo->setText(QString::number(r) + QStringLiteral(" z ") + QString::number(pocet));
+    m_pocitadlo->adjustSize();
+}
+
+void Thlavni::ObnovCastkuCelkem()
+{
+    m_castkaCelkem->setText(QStringLiteral("Částka celkem: ")
+                            + FormatCisel::Formatuj(m_tabulka.SoucetCastek(), true));
+    m_castkaCelkem->adjustSize();
+}
+
+void Thlavni::PrejdiNaRadek(int radek)
+{
+    const QModelIndex aktualni = m_grid->currentIndex();
+    const int sloupec = aktualni.isValid() ? aktualni.column() : 0;
+    const QModelIndex cil = m_tabulka.index(radek - 1, sloupec);
+    if (!cil.isValid())
+        return;
+    m_grid->setCurrentIndex(cil);
+    m_grid->scrollTo(cil);
+}
+
+void Thlavni::SB_NaZacatekClick()
+{
+    PrejdiNaRadek(1);
+}
+
+void Thlavni::SB_VzadClick()
+{
+    const int r = m_grid->currentIndex().row() + 1;
+    if (r > 1)
+        PrejdiNaRadek(r - 1);
+}
+
+void Thlavni::SB_VpredClick()
+{
+    const int r = m_grid->currentIndex().row() + 1;
+    if (r < m_tabulka.PocetZaznamu())
+        PrejdiNaRadek(r + 1);
+}
+
+void Thlavni::SB_NaKonecClick()
+{
+    PrejdiNaRadek(m_tabulka.PocetZaznamu());
+}
+
+void Thlavni::Akce_VyprazdnitTabulkuExecute()
+{
+    // Emptying the cells and dropping the rows is one step for the model.
+    m_tabulka.ZrusRadky();
+    m_castkaCelkem->setText(NulovyCelkem);
+    m_castkaCelkem->adjustSize();
+    ObnovPocitadlo();
+}
+
+void Thlavni::Akce_KonecExecute()
+{
+    close();
+}
+
+void Thlavni::Akce_OtevritExecute() {}
+void Thlavni::Akce_VlozitZeSchrankyExecute() {}
+void Thlavni::Akce_NastaveniExecute() {}
+void Thlavni::Akce_ExportABOExecute() {}
+void Thlavni::Akce_KontrolaUctuExecute() {}
+void Thlavni::Akce_DomovskaStrankaExecute() {}
+void Thlavni::Akce_OProgramuExecute() {}
+
+void Thlavni::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        FormatCisel::NastavZLocale(QLocale::system());
+    QMainWindow::changeEvent(event);
+}

@@ -1,0 +1,99 @@
+#pragma once
+// The main window. Data flows one way: an order file or the clipboard is
+// read by a reader of the core into the payment table model (TabulkaPlateb);
+// the grid (Grid1) shows and edits that model, and every edit refreshes the
+// counter and the running total below it. The export checks and the ABO
+// composer of the core read the model, the export window previews the lines
+// and the code page 1250 writer saves them. The settings (Ini) are loaded
+// here at start and changed only through the settings dialog.
+//
+// This class wires actions to the subsystems and holds none of their logic;
+// every action runs through one guard that shows an unexpected error in a
+// message box and keeps the window working.
+
+#include "app/TabulkaPlateb.h"
+#include "settings/TINI.h"
+
+#include <QDate>
+#include <QMainWindow>
+
+class QAction;
+class QDateEdit;
+class QLabel;
+class QMenu;
+class QTableView;
+class QToolButton;
+class QWidget;
+
+class Thlavni : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // `slozkaProgramu`: the folder of the settings file, ending with "/";
+    // empty means the program file's folder.
+    explicit Thlavni(const QString &slozkaProgramu = QString(), QWidget *parent = nullptr);
+
+    TabulkaPlateb &Tabulka() { return m_tabulka; }
+    QTableView *Grid1() const { return m_grid; }
+    QDate Datum() const;
+    TINI &Ini() { return m_ini; }
+    const QString &SlozkaProgramu() const { return m_slozkaProgramu; }
+
+    QAction *Akce_Otevrit = nullptr;
+    QAction *Akce_VlozitZeSchranky = nullptr;
+    QAction *Akce_VyprazdnitTabulku = nullptr;
+    QAction *Akce_Konec = nullptr;
+    QAction *Akce_Nastaveni = nullptr;
+    QAction *Akce_ExportABO = nullptr;
+    QAction *Akce_KontrolaUctu = nullptr;
+    QAction *Akce_DomovskaStranka = nullptr;
+    QAction *Akce_OProgramu = nullptr;
+
+public slots:
+    void Akce_OtevritExecute();
+    void Akce_VlozitZeSchrankyExecute();
+    void Akce_VyprazdnitTabulkuExecute();
+    void Akce_KonecExecute();
+    void Akce_NastaveniExecute();
+    void Akce_ExportABOExecute();
+    void Akce_KontrolaUctuExecute();
+    void Akce_DomovskaStrankaExecute();
+    void Akce_OProgramuExecute();
+
+    void SB_NaZacatekClick();
+    void SB_VzadClick();
+    void SB_VpredClick();
+    void SB_NaKonecClick();
+
+    void ObnovPocitadlo();
+    void ObnovCastkuCelkem();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void FormCreate();
+    void VytvorAkce();
+    void VytvorMenu();
+    QWidget *VytvorPanelHorni();
+    QWidget *VytvorPanelDolni();
+    void RozvrhniTabulku();
+    QAction *Akce(const QString &nazev, const QString &titulek, const QIcon &ikona,
+                  void (Thlavni::*obsluha)());
+    void Spust(void (Thlavni::*obsluha)());
+    void PrejdiNaRadek(int radek);
+
+    TabulkaPlateb m_tabulka;
+    TINI m_ini;
+    QString m_slozkaProgramu;
+
+    QTableView *m_grid = nullptr;
+    QDateEdit *m_datum = nullptr;
+    QLabel *m_pocitadlo = nullptr;
+    QLabel *m_castkaCelkem = nullptr;
+    QToolButton *m_naZacatek = nullptr;
+    QToolButton *m_vzad = nullptr;
+    QToolButton *m_vpred = nullptr;
+    QToolButton *m_naKonec = nullptr;
+};

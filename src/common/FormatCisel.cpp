@@ -1,0 +1,49 @@
+#include "common/FormatCisel.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+// Czech defaults until someone fills the format.
+QChar g_desetinny = u',';
+QChar g_tisice = QChar(0x00A0);
+}
+
+QChar FormatCisel::Desetinny() { return g_desetinny; }
+QChar FormatCisel::Tisice() { return g_tisice; }
+
+void FormatCisel::Nastav(QChar desetinny, QChar tisice)
+{
+    g_desetinny = desetinny;
+    g_tisice = tisice;
+}
+
+void FormatCisel::NastavZLocale(const QLocale &locale)
+{
+    // Single-character separators only; a locale with a longer one (rare)
+    // keeps the first character.
+    const QString des = locale.decimalPoint();
+    const QString tis = locale.groupSeparator();
+    Nastav(des.isEmpty() ? QChar(u',') : des.front(), tis.isEmpty() ? QChar(u' ') : tis.front());
+}
+
+QString FormatCisel::Formatuj(double hodnota, bool seskupit)
+{
+    if (!std::isfinite(hodnota))
+        hodnota = 0;
+    char buf[400]; // the longest finite double with two decimals has 312 characters
+    const int delka = std::snprintf(buf, sizeof buf, "%.2f", hodnota);
+    QString text = QString::fromLatin1(buf, delka);
+    if (text.startsWith(u'-') && text.mid(1).count(u'0') == text.size() - 2)
+        text.remove(0, 1); // no "-0,00"
+
+    const bool zaporne = text.startsWith(u'-');
+    const qsizetype tecka = text.indexOf(u'.');
+    QString cela = text.mid(zaporne ? 1 : 0, tecka - (zaporne ? 1 : 0));
+    if (seskupit)
+        for (qsizetype i = cela.size() - 3; i > 0; i -= 3)
+            cela.insert(i, g_tisice);
+    return (zaporne ? QStringLiteral("-") : QString()) + cela + g_desetinny + text.mid(tecka + 1);
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+
+// Shared text operations. Lengths and widths count characters (code points),
+// so a letter outside the Basic Multilingual Plane counts once.
+
+QString OpakujZnak(char znak, int pocet);
+QString DoplnMezeryVpravo(const QString &text, int sirka);
+QString DoplnNulyVlevo(const QString &text, int sirka);
+QString OdstranDiakritiku(const QString &text);
+
+// Number of code points in the text.
+qsizetype PocetZnaku(const QString &text);
+// The first `pocet` code points of the text.
+QString PrvniZnaky(const QString &text, qsizetype pocet);
+// The text without characters below code 33 at either end.
+QString Orizni(const QString &text);
