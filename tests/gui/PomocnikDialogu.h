@@ -1,0 +1,64 @@
+#pragma once
+// Window tests drive modal dialogs: the next dialog that opens is handed to a
+// function (which closes it) while the code under test waits in exec().
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+// Calls `akce` with the first modal widget other than `krome` that appears
+// within `limitMs`; gives up silently afterwards.
+inline void PriDalsimDialogu(std::function<void(QWidget *)> akce, QWidget *krome = nullptr,
+                             int limitMs = 10000)
+{
+    auto hodiny = std::make_shared<QElapsedTimer>();
+    hodiny->start();
+    auto casovac = new QTimer(qApp);
+    QPointer<QWidget> vyjimka(krome);
+    QObject::connect(casovac, &QTimer::timeout, casovac, [=] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (w && w != vyjimka && w->isVisible()) {
+            casovac->stop();
+            casovac->deleteLater();
+            akce(w);
+        } else if (hodiny->elapsed() > limitMs) {
+            casovac->stop();
+            casovac->deleteLater();
+        }
+    });
+    casovac->start(10);
+}
+
+// Closes the next message box and gives back its caption, text and icon.
+struct ZachycenaZprava
+{
+    QString titulek;
+    QString text;
+    QMessageBox::Icon ikona = QMessageBox::NoIcon;
+    bool zobrazena = false;
+};
+
+inline std::shared_ptr<ZachycenaZprava> ZachytZpravu(QWidget *krome = nullptr)
+{
+    auto zprava = std::make_shared<ZachycenaZprava>();
+    PriDalsimDialogu(
+        [zprava](QWidget *w) {
+            zprava->zobrazena = true;
+            zprava->titulek = w->windowTitle();
+            if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                zprava->text = box->text();
+                zprava->ikona = box->icon();
+            }
+            if (auto *dialog = qobject_cast<QDialog *>(w))
+                dialog->reject();
+            else
+                w->close();
+        },
+        krome);
+    return zprava;
+}

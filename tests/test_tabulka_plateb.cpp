@@ -1,0 +1,110 @@
+#include "app/TabulkaPlateb.h"
+#include "common/FormatCisel.h"
+#include "common/VelmoraChyba.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestTabulkaPlateb : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void radkyABunky()
+    {
+        TabulkaPlateb tabulka;
+        QAbstractItemModelTester tester(&tabulka, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(tabulka.PocetZaznamu(), 0);
+        QCOMPARE(tabulka.PridejRadek(), 1);
+        QCOMPARE(tabulka.PridejRadek(), 2);
+        QCOMPARE(tabulka.Bunka(3, 2), QString());
+
+        tabulka.NastavBunku(7, 2, u"Zpráva \xFF s 😀");
+        tabulka.NastavBunku(1, 2, u"123");
+        tabulka.NastavBunku(7, 2, u"kratší");
+        QCOMPARE(tabulka.Bunka(1, 2), QStringLiteral("123"));
+        QCOMPARE(tabulka.Bunka(7, 2), QStringLiteral("kratší"));
+        QCOMPARE(tabulka.Bunka(2, 2), QString());
+        QCOMPARE(tabulka.data(tabulka.index(1, 0)).toString(), QStringLiteral("123"));
+        QCOMPARE(tabulka.headerData(1, Qt::Vertical).toString(), QStringLiteral("2"));
+        QCOMPARE(tabulka.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Částka"));
+
+        // Reading outside is empty; writing outside fails like an eighth field.
+        QCOMPARE(tabulka.Bunka(8, 1), QString());
+        QCOMPARE(tabulka.Bunka(1, 3), QString());
+        QVERIFY_THROWS_EXCEPTION(VelmoraChyba, tabulka.NastavBunku(8, 1, u"x"));
+        QVERIFY_THROWS_EXCEPTION(VelmoraChyba, tabulka.NastavBunku(1, 3, u"x"));
+
+        tabulka.ZrusRadky();
+        QCOMPARE(tabulka.PocetZaznamu(), 0);
+    }
+
+    void editaceVTabulce()
+    {
+        TabulkaPlateb tabulka;
+        tabulka.PridejRadek();
+        QSignalSpy zmeny(&tabulka, &QAbstractItemModel::dataChanged);
+        QVERIFY(tabulka.setData(tabulka.index(0, 2), QStringLiteral("12,50")));
+        QCOMPARE(zmeny.count(), 1);
+        QCOMPARE(tabulka.Bunka(3, 1), QStringLiteral("12,50"));
+        QVERIFY(tabulka.flags(tabulka.index(0, 6)) & Qt::ItemIsEditable);
+    }
+
+    void davkaPrichaziNajednou()
+    {
+        TabulkaPlateb tabulka;
+        QAbstractItemModelTester tester(&tabulka, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy vlozeni(&tabulka, &QAbstractItemModel::rowsInserted);
+        {
+            TabulkaPlateb::Davka davka(tabulka);
+            for (int i = 1; i <= 1000; ++i) {
+                const int r = tabulka.PridejRadek();
+                QCOMPARE(r, i);
+                tabulka.NastavBunku(1, r, QString::number(i));
+            }
+            QCOMPARE(tabulka.rowCount(), 0); // views see nothing yet
+            QCOMPARE(tabulka.Bunka(1, 500), QStringLiteral("500"));
+        }
+        QCOMPARE(vlozeni.count(), 1);
+        QCOMPARE(tabulka.rowCount(), 1000);
+        QCOMPARE(tabulka.Bunka(1, 1000), QStringLiteral("1000"));
+    }
+
+    void davkaPriChybeNechaPrecteneRadky()
+    {
+        TabulkaPlateb tabulka;
+        tabulka.PridejRadek();
+        try {
+            TabulkaPlateb::Davka davka(tabulka);
+            const int r = tabulka.PridejRadek();
+            for (int s = 1; s <= 8; ++s)
+                tabulka.NastavBunku(s, r, QString::number(s));
+            QFAIL("an eighth field must fail");
+        } catch (const VelmoraChyba &) {
+        }
+        QCOMPARE(tabulka.rowCount(), 2);
+        QCOMPARE(tabulka.Bunka(7, 2), QStringLiteral("7"));
+    }
+
+    void polozkaASoucet()
+    {
+        FormatCisel::Nastav(u',', u' ');
+        TabulkaPlateb tabulka;
+        TPolozka p{QStringLiteral("19-123457"), QStringLiteral("0100"), QStringLiteral("1 500,00 Kč"),
+                   QStringLiteral("1"), QString(), QString(), QStringLiteral("Zpráva")};
+        tabulka.PridejPolozku(p);
+        tabulka.PridejPolozku(TPolozka{});
+        p.Castka = QStringLiteral("abc");
+        tabulka.PridejPolozku(p);
+        p.Castka = QStringLiteral("-0,50");
+        tabulka.PridejPolozku(p);
+        QCOMPARE(tabulka.Polozka(1).Castka, QStringLiteral("1 500,00 Kč"));
+        QCOMPARE(tabulka.Polozka(1).Zprava, QStringLiteral("Zpráva"));
+        QCOMPARE(tabulka.Polozka(2), TPolozka{});
+        QCOMPARE(tabulka.SoucetCastek(), 1499.5);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTabulkaPlateb)
+#include "test_tabulka_plateb.moc"
