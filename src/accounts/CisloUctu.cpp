@@ -1,0 +1,78 @@
+#include "accounts/CisloUctu.h"
+
+#include "common/TextoveFunkce.h"
+
+#include <array>
+
+namespace {
+
+constexpr int DelkaPredcisli = 6;
+constexpr int DelkaZakladu = 10;
+constexpr int DelkaNormalniFormy = DelkaPredcisli + 1 + DelkaZakladu;
+
+bool JenCislice(const QString &text)
+{
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+QString Sloz(const QString &predcisli, const QString &zaklad)
+{
+    return DoplnNulyVlevo(predcisli, DelkaPredcisli) + u'-' + DoplnNulyVlevo(zaklad, DelkaZakladu);
+}
+
+} // namespace
+
+QString NormalizujCisloUctu(const QString &cislo)
+{
+    const qsizetype pomlcka = cislo.indexOf(u'-');
+    if (pomlcka >= 0)
+        return Sloz(cislo.left(pomlcka), cislo.mid(pomlcka + 1));
+
+    // Prefix and base written together: the base is always the last ten
+    // digits, so cutting the text to its first ten would give another account.
+    const qsizetype delka = cislo.size(); // digits only, so units are characters
+    if (delka > DelkaZakladu && delka < DelkaNormalniFormy && JenCislice(cislo))
+        return Sloz(cislo.left(delka - DelkaZakladu), cislo.right(DelkaZakladu));
+
+    return Sloz(QString(), cislo);
+}
+
+QString KontrolaCislaUctu(const QString &cislo)
+{
+    static constexpr std::array<int, DelkaPredcisli> vahyPredcisli{10, 5, 8, 4, 2, 1};
+    static constexpr std::array<int, DelkaZakladu> vahyZakladu{6, 3, 7, 9, 10, 5, 8, 4, 2, 1};
+
+    const QString zacatek = QStringLiteral("Účet ") + cislo;
+    if (PocetZnaku(cislo) != DelkaNormalniFormy)
+        return zacatek + QStringLiteral(" neodpovídá počet znaků, musí být 17");
+    if (!cislo.contains(u'-'))
+        return zacatek + QStringLiteral(" nebyl nalezen znak oddělující oba členy čísla účtu");
+
+    // With every other position a digit, the "-" found above is the one at
+    // position 7; a character outside the BMP is a non-digit and makes the
+    // text longer than 17 units, which the digit test below also catches.
+    if (cislo.size() != DelkaNormalniFormy)
+        return zacatek + QStringLiteral(" obsahuje nepovolené znaky");
+    for (qsizetype i = 0; i < DelkaNormalniFormy; ++i)
+        if (i != DelkaPredcisli && (cislo[i] < u'0' || cislo[i] > u'9'))
+            return zacatek + QStringLiteral(" obsahuje nepovolené znaky");
+
+    int soucetPredcisli = 0;
+    for (int i = 0; i < DelkaPredcisli; ++i)
+        soucetPredcisli += (cislo[i].unicode() - u'0') * vahyPredcisli[std::size_t(i)];
+    int soucetZakladu = 0;
+    bool zakladNulovy = true;
+    for (int i = 0; i < DelkaZakladu; ++i) {
+        const int cislice = cislo[DelkaPredcisli + 1 + i].unicode() - u'0';
+        soucetZakladu += cislice * vahyZakladu[std::size_t(i)];
+        zakladNulovy = zakladNulovy && cislice == 0;
+    }
+
+    // A base of zeros passes the sums but is no account at all.
+    if (!zakladNulovy && soucetPredcisli % 11 == 0 && soucetZakladu % 11 == 0)
+        return zacatek + QStringLiteral(" je OK");
+    return zacatek + QStringLiteral(" je CHYBNÝ");
+}

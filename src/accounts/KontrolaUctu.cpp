@@ -1,0 +1,20 @@
+#include "accounts/KontrolaUctu.h"
+
+#include "accounts/CisloUctu.h"
+#include "app/TabulkaPlateb.h"
+#include "common/TextoveFunkce.h"
+
+QString ZpravaKontrolyUctu(const TabulkaPlateb &tabulka)
+{
+    const int pocet = tabulka.PocetZaznamu();
+    QString zprava;
+    // About 45 characters a line; one allocation for the usual case.
+    zprava.reserve(qsizetype(pocet) * 48);
+    for (int r = 1; r <= pocet; ++r) {
+        zprava += QString::number(r);
+        zprava += QLatin1String(". ");
+        zprava += KontrolaCislaUctu(NormalizujCisloUctu(Orizni(tabulka.Bunka(1, r))));
+        zprava += QLatin1String("\r\n");
+    }
+    return zprava;
+}
