@@ -1,0 +1,68 @@
+// Amount normalisation of the import paths, on a comma and on a point system.
+#include "common/FormatCisel.h"
+#include "import/NormalizujCastku.h"
+
+#include <QTest>
+
+class TestNormalizace : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { FormatCisel::Nastav(u',', QChar(0x00A0)); }
+
+    void castka_data()
+    {
+        QTest::addColumn<QChar>("oddelovac");
+        QTest::addColumn<QString>("vstup");
+        QTest::addColumn<QString>("vysledek");
+
+        const QChar c = u',';
+        QTest::newRow("cele") << c << "1234" << "1234,00";
+        QTest::newRow("mezery a tecka") << c << " 1 234.5 " << "1234,50";
+        QTest::newRow("tri desetiny") << c << "1234,567" << "1234,57";
+        QTest::newRow("prazdny") << c << "" << "0,00";
+        QTest::newRow("jen mezery a tabulatory") << c << " \t \t" << "0,00";
+        QTest::newRow("nula") << c << "0" << "0,00";
+        QTest::newRow("pismena") << c << "abc" << "0,00";
+        QTest::newRow("mena") << c << "1 234,50 Kč" << "1234,50";
+        QTest::newRow("zaporna") << c << "-12,5" << "-12,50";
+        QTest::newRow("tecka tisicu a carka") << c << "1.234,50" << "0,00";
+        QTest::newRow("dve tecky") << c << "12.345.678" << "0,00";
+        QTest::newRow("nezlomitelna mezera") << c << QString::fromUtf8("1\u00A0500,00") << "1500,00";
+        QTest::newRow("radek a tab kolem") << c << "\r\n\t12,3\t\r\n" << "12,30";
+        // Exactly half a heller goes away from zero, also where the double
+        // nearest to the decimal text lies below the half.
+        QTest::newRow("polovina nahoru") << c << "0,125" << "0,13";
+        QTest::newRow("polovina binarne pod") << c << "1,005" << "1,01";
+        QTest::newRow("zaporna polovina") << c << "-2,675" << "-2,68";
+        QTest::newRow("prenos pres devitky") << c << "999,995" << "1000,00";
+        QTest::newRow("zaporna skoro nula") << c << "-0,004" << "0,00";
+        QTest::newRow("uvodni nuly") << c << "007,5" << "7,50";
+        QTest::newRow("bez cele casti") << c << ",5" << "0,50";
+        // Beyond a double's precision the digits stay exact.
+        QTest::newRow("velka") << c << "12345678901234567890,12" << "12345678901234567890,12";
+        QTest::newRow("preteceni") << c << QString(400, u'9') << "0,00";
+        QTest::newRow("minus uprostred") << c << "12-5" << "0,00";
+
+        const QChar t = u'.';
+        QTest::newRow("tecka: prazdny") << t << "" << "0.00";
+        QTest::newRow("tecka: tecka") << t << "12.50" << "12.50";
+        QTest::newRow("tecka: carka") << t << "12,5" << "12.50";
+        QTest::newRow("tecka: mena") << t << "1 234,50 Kč" << "1234.50";
+        QTest::newRow("tecka: tecka tisicu") << t << "1.234,50" << "0.00";
+        QTest::newRow("tecka: zaporna") << t << "-0,125" << "-0.13";
+    }
+
+    void castka()
+    {
+        QFETCH(QChar, oddelovac);
+        QFETCH(QString, vstup);
+        QFETCH(QString, vysledek);
+        FormatCisel::Nastav(oddelovac, oddelovac == u',' ? QChar(0x00A0) : QChar(u','));
+        QCOMPARE(NormalizujCastku(vstup), vysledek);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestNormalizace)
+#include "test_normalizace.moc"
