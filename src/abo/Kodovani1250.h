@@ -1,0 +1,26 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// Turning ABO lines into file bytes: code page 1250, one byte per character,
+// so the columns the composer counted are the byte columns of the file.
+// A character the code page cannot hold is written as its plain letter when
+// its Unicode decomposition starts with a letter the code page holds, else as
+// a space; control characters are written as spaces. Never "?" and never a
+// control byte.
+
+// The bytes of one line, without a line end.
+QByteArray KodujRadek1250(QStringView radek);
+
+// Appends the bytes of one line and CR LF.
+void PridejRadek1250(QByteArray &cil, QStringView radek);
+
+// The whole file: every line followed by CR LF, the last one too; no
+// byte-order mark.
+QByteArray SouborABO(const QStringList &radky);
+
+// Writes the data through QSaveFile: either the whole new file is there
+// afterwards, or the old one is left untouched and VelmoraChyba says why.
+void UlozSouborAtomicky(const QString &cesta, const QByteArray &data);

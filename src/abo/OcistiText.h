@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+#include <array>
+
+// Characters the bank does not take in a message for the payee: brackets,
+// quotes, operators, separators and stand-alone accent marks. The apostrophe
+// is listed twice (30 distinct characters), all of them in code page 1250.
+inline constexpr std::array<char16_t, 31> ZakazaneZnaky{
+    u'\u02D8', u'\u02D9', u'\u00B0', u'`', u'\u00A8', u'{', u'|', u'\'', u'\'', u'<', u'\u02DD',
+    u'@',      u'>',      u'#',      u';', u'\u00B4', u'!', u'%', u'\u00A7', u':', u'&', u'*',
+    u'=',      u'+',      u'"',      u'\u02C7', u'?', u'(', u')', u'[', u']'};
+
+// A copy of the text with every character of ZakazaneZnaky replaced by a
+// space; letters, accented ones too, and all else stay in place.
+QString OcistiText(const QString &text);
+
+// True for the characters that would break a record of the file or its
+// preview: C0 and C1 controls, DEL, and the Unicode line and paragraph
+// separators.
+bool JeRidiciZnak(char16_t znak);
+
+// Writes every such character of the text as a space, in place.
+void NahradRidiciZnaky(QString &text);

@@ -1,0 +1,33 @@
+#pragma once
+#include "common/TPolozka.h"
+#include "settings/TINI.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TabulkaPlateb;
+
+// Composes the lines of an ABO file (no line ends): file header, accounting
+// file header, group header, one line per item, group end, file end.
+//
+// Item amounts are written from their value in whole hellers (TextNaHalere:
+// "1500,00", "1500" and "1 500,00" all give 150000). The composer validates
+// nothing the export checks decide; it throws VelmoraChyba only for an amount
+// or total that the 15-digit fields cannot hold, rather than write a wrong one.
+
+// Empties `radky`, then fills it. `celkem` is the group total in crowns as the
+// caller summed it, rounded to whole hellers; CelkemProABO gives the total
+// that always equals the sum of the item fields.
+void VytvorABO(const QDate &datum, const TINI &hlavicka, const QList<TPolozka> &polozky,
+               double celkem, QStringList &radky);
+
+// Streaming form for large batches: reads the rows straight from the table and
+// hands each line to `zapis`. The group total is the sum of the item hellers.
+void VytvorABO(const QDate &datum, const TINI &hlavicka, const TabulkaPlateb &tabulka,
+               const std::function<void(const QString &radek)> &zapis);
+
+// Sum of the item amounts in crowns, exact in hellers, for the list form.
+double CelkemProABO(const QList<TPolozka> &polozky);

@@ -1,0 +1,56 @@
+#include "abo/ZapisovacABO.h"
+
+#include "abo/ChybaZapisu.h"
+#include "abo/Kodovani1250.h"
+
+#include <QFileDevice>
+#include <QSaveFile>
+
+namespace {
+// Large enough that writes cost little, small enough to stay out of the way.
+constexpr qsizetype VelikostDavky = 1 << 20;
+} // namespace
+
+ZapisovacABO::ZapisovacABO(QIODevice &zarizeni, const QString &nazev)
+    : m_zarizeni(zarizeni), m_nazev(nazev)
+{
+    if (m_nazev.isEmpty())
+        if (const auto *soubor = qobject_cast<const QFileDevice *>(&zarizeni))
+            m_nazev = soubor->fileName();
+    m_buffer.reserve(VelikostDavky + 256);
+}
+
+void ZapisovacABO::ZapisRadek(QStringView radek)
+{
+    PridejRadek1250(m_buffer, radek);
+    if (m_buffer.size() >= VelikostDavky)
+        Vyprazdni();
+}
+
+void ZapisovacABO::Dokonci()
+{
+    Vyprazdni();
+}
+
+void ZapisovacABO::Vyprazdni()
+{
+    if (m_buffer.isEmpty())
+        return;
+    if (m_zarizeni.write(m_buffer) != m_buffer.size())
+        HlasChybuZapisu(m_nazev, m_zarizeni);
+    m_zapsano += m_buffer.size();
+    m_buffer.resize(0); // keeps the capacity
+}
+
+void UlozABOAtomicky(const QString &cesta, const std::function<void(ZapisovacABO &)> &plneni)
+{
+    QSaveFile soubor(cesta);
+    if (!soubor.open(QIODevice::WriteOnly))
+        HlasChybuZapisu(cesta, soubor);
+    // An exception leaves before commit(): the temporary file is dropped.
+    ZapisovacABO zapisovac(soubor, cesta);
+    plneni(zapisovac);
+    zapisovac.Dokonci();
+    if (!soubor.commit())
+        HlasChybuZapisu(cesta, soubor);
+}
