@@ -1,0 +1,33 @@
+#include "import/ChybaSouboru.h"
+
+#include "common/TextoveFunkce.h"
+#include "common/VelmoraChyba.h"
+
+#include <QFileDevice>
+
+namespace ChybaSouboru {
+
+QString Nazev(const QString &soubor)
+{
+    return QStringLiteral("Soubor „%1“").arg(soubor);
+}
+
+void NelzeOtevrit(const QString &soubor, const QFileDevice &zarizeni)
+{
+    throw VelmoraChyba(QStringLiteral("%1 nelze otevřít pro čtení: %2").arg(Nazev(soubor), zarizeni.errorString()));
+}
+
+void NelzeCist(const QString &soubor, const QFileDevice &zarizeni)
+{
+    throw VelmoraChyba(QStringLiteral("%1 nelze přečíst: %2").arg(Nazev(soubor), zarizeni.errorString()));
+}
+
+QString Zkrat(const QString &detail)
+{
+    constexpr qsizetype Nejvyse = 300;
+    if (detail.size() <= Nejvyse)
+        return detail;
+    return PrvniZnaky(detail, Nejvyse) + QStringLiteral("…");
+}
+
+} // namespace ChybaSouboru

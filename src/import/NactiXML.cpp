@@ -1,0 +1,128 @@
+#include "import/NactiXML.h"
+
+#include "app/TabulkaPlateb.h"
+#include "common/VelmoraChyba.h"
+#include "import/ChybaSouboru.h"
+#include "import/NormalizujCastku.h"
+#include "import/ZadrzeneRadky.h"
+
+#include <QFile>
+#include <QXmlStreamReader>
+
+#include <array>
+
+namespace {
+
+// Field elements in the order of the table's columns 1..7.
+int SloupecPole(QStringView nazev)
+{
+    static const std::array<QString, TPolozka::PocetPoli> nazvy{
+        QStringLiteral("CisloUctu"),        QStringLiteral("SmerovyKod"),
+        QStringLiteral("Castka"),           QStringLiteral("VariabilniSymbol"),
+        QStringLiteral("KonstantniSymbol"), QStringLiteral("SpecifickySymbol"),
+        QStringLiteral("Zprava")};
+    for (std::size_t i = 0; i < nazvy.size(); ++i)
+        if (nazev == nazvy[i])
+            return int(i) + 1;
+    return 0;
+}
+
+// `neplatny`: the parser's verdict; otherwise the document is well-formed
+// but this reader refuses it.
+[[noreturn]] void Chyba(const QString &soubor, const QXmlStreamReader &xml, const QString &detail,
+                        bool neplatny = false)
+{
+    throw VelmoraChyba(QStringLiteral("%1 %2 (řádek %3, sloupec %4): %5")
+                           .arg(ChybaSouboru::Nazev(soubor),
+                                neplatny ? QStringLiteral("není platný dokument XML")
+                                         : QStringLiteral("nelze načíst"))
+                           .arg(xml.lineNumber())
+                           .arg(xml.columnNumber())
+                           .arg(ChybaSouboru::Zkrat(detail)));
+}
+
+// External entities are never loaded, and the stream reader would drop a
+// reference to one without a trace; a value must not lose text silently, so
+// such a declaration refuses the document.
+void OdmitniExterniEntity(const QString &soubor, const QXmlStreamReader &xml)
+{
+    for (const QXmlStreamEntityDeclaration &entita : xml.entityDeclarations())
+        if (!entita.systemId().isEmpty() || !entita.publicId().isEmpty())
+            Chyba(soubor, xml,
+                  QStringLiteral("dokument deklaruje externí entitu „%1“; externí entity se nenačítají.")
+                      .arg(entita.name().toString()));
+}
+
+} // namespace
+
+void NactiXML(const QString &soubor, TabulkaPlateb &tabulka)
+{
+    QFile f(soubor);
+    if (!f.open(QIODevice::ReadOnly))
+        ChybaSouboru::NelzeOtevrit(soubor, f);
+
+    QXmlStreamReader xml(&f);
+    ZadrzeneRadky radky;
+    TPolozka zaznam;
+    std::array<bool, TPolozka::PocetPoli> nalezeno{};
+    int hloubka = 0;       // 1 = the document element
+    bool vZaznamu = false; // inside a `zaznam` child of the document element
+    int pole = 0;          // column of the field whose text is being read, 0 none
+    QString text;
+
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            ++hloubka;
+            if (hloubka == 2) {
+                vZaznamu = xml.qualifiedName() == u"zaznam";
+                if (vZaznamu) {
+                    zaznam = TPolozka();
+                    nalezeno.fill(false);
+                }
+            } else if (hloubka == 3 && vZaznamu) {
+                // The first element of each name counts.
+                const int s = SloupecPole(xml.qualifiedName());
+                if (s > 0 && !nalezeno[std::size_t(s - 1)]) {
+                    nalezeno[std::size_t(s - 1)] = true;
+                    pole = s;
+                    text.clear();
+                }
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            if (hloubka == 3 && pole > 0) {
+                zaznam.Pole(pole) = pole == 3 ? NormalizujCastku(text) : text;
+                pole = 0;
+            } else if (hloubka == 2 && vZaznamu) {
+                radky.Pridej(zaznam);
+                vZaznamu = false;
+            }
+            --hloubka;
+            break;
+        case QXmlStreamReader::Characters:
+            // CDATA included; comments and processing instructions are
+            // tokens of their own and never reach here.
+            if (pole > 0)
+                text += xml.text();
+            break;
+        case QXmlStreamReader::EntityReference:
+            if (pole > 0)
+                Chyba(soubor, xml,
+                      QStringLiteral("odkaz na entitu „%1“, kterou nelze rozvinout.").arg(xml.name().toString()));
+            break;
+        case QXmlStreamReader::DTD:
+            OdmitniExterniEntity(soubor, xml);
+            break;
+        default:
+            break;
+        }
+    }
+    if (f.error() != QFileDevice::NoError)
+        ChybaSouboru::NelzeCist(soubor, f);
+    if (xml.hasError())
+        Chyba(soubor, xml, xml.errorString(), true);
+    f.close();
+
+    radky.PredejDo(tabulka);
+}
