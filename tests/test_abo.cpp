@@ -1,0 +1,344 @@
+#include "abo/Kodovani1250.h"
+#include "abo/VytvorABO.h"
+#include "abo/ZapisovacABO.h"
+#include "app/TabulkaPlateb.h"
+#include "common/FormatCisel.h"
+#include "common/VelmoraChyba.h"
+
+#include <QBuffer>
+#include <QTest>
+
+namespace {
+
+TINI Hlavicka()
+{
+    TINI h;
+    h.NazevKlienta = QStringLiteral("Pekárna Úsvit");
+    h.CisloUctu = QStringLiteral("2900123456");
+    h.SmerovyKod = QStringLiteral("2010");
+    h.DruhDat = 0;
+    h.ZpravaProPrijemce = true;
+    return h;
+}
+
+TPolozka Polozka(const QString &ucet, const QString &kod, const QString &castka, const QString &vs = {},
+                 const QString &ks = {}, const QString &ss = {}, const QString &zprava = {})
+{
+    return {ucet, kod, castka, vs, ks, ss, zprava};
+}
+
+QList<TPolozka> PolozkyPrikladu()
+{
+    return {Polozka(QStringLiteral("123456789"), QStringLiteral("0800"), QStringLiteral("1500,00"),
+                    QStringLiteral("2026001"), QStringLiteral("308"), QString(),
+                    QStringLiteral("Faktura č. 2026001")),
+            Polozka(QStringLiteral("19-123457"), QStringLiteral("0100"), QStringLiteral("250,50"), QString(),
+                    QString(), QStringLiteral("77"))};
+}
+
+const QDate Datum(2026, 12, 13);
+
+// The bytes of the file for the worked example: č is 0xE8 in code page 1250.
+const QByteArray SouborPrikladu("UHL1131226Pekarna Usvit       0000000000001001\r\n"
+                                "1 1501 001001 2010\r\n"
+                                "2 000000-2900123456 000000000175050 131226\r\n"
+                                "000000-0123456789 000000000150000 0002026001 0008000308   AV:Faktura \xE8. 2026001\r\n"
+                                "000019-0000123457 000000000025050 0000000000 0001000000 0000000077  \r\n"
+                                "3 +\r\n"
+                                "5 +\r\n");
+
+QStringList Sestav(const QList<TPolozka> &polozky, const TINI &h = Hlavicka(), const QDate &datum = Datum)
+{
+    QStringList radky{QStringLiteral("zbytek z minula")};
+    VytvorABO(datum, h, polozky, CelkemProABO(polozky), radky);
+    return radky;
+}
+
+QStringList SestavZTabulky(const QList<TPolozka> &polozky, const TINI &h = Hlavicka())
+{
+    TabulkaPlateb tabulka;
+    for (const TPolozka &p : polozky)
+        tabulka.PridejPolozku(p);
+    QStringList radky;
+    VytvorABO(Datum, h, tabulka, [&radky](const QString &radek) { radky.append(radek); });
+    return radky;
+}
+
+qint64 Halere(const QString &pole)
+{
+    bool ok = false;
+    const qint64 h = pole.toLongLong(&ok);
+    return ok ? h : -1;
+}
+
+} // namespace
+
+class TestAbo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { FormatCisel::Nastav(u',', QChar(0x00A0)); }
+
+    void prikladPoBajtech()
+    {
+        const QStringList radky = Sestav(PolozkyPrikladu());
+        QCOMPARE(SouborABO(radky), SouborPrikladu);
+
+        // The caller's own floating-point total gives the same file.
+        QStringList zCelku;
+        VytvorABO(Datum, Hlavicka(), PolozkyPrikladu(), 1750.5, zCelku);
+        QCOMPARE(zCelku, radky);
+
+        // The streaming form through the writer into a file.
+        TabulkaPlateb tabulka;
+        for (const TPolozka &p : PolozkyPrikladu())
+            tabulka.PridejPolozku(p);
+        const QString cesta = QDir::temp().filePath(QStringLiteral("velmora_test_abo_priklad.abo"));
+        UlozABOAtomicky(cesta, [&](ZapisovacABO &zapisovac) {
+            VytvorABO(Datum, Hlavicka(), tabulka, [&](const QString &radek) { zapisovac.ZapisRadek(radek); });
+        });
+        QFile soubor(cesta);
+        QVERIFY(soubor.open(QIODevice::ReadOnly));
+        QCOMPARE(soubor.readAll(), SouborPrikladu);
+        soubor.remove();
+    }
+
+    void bezPolozek()
+    {
+        QStringList radky;
+        VytvorABO(Datum, Hlavicka(), {}, 12.5, radky);
+        QCOMPARE(radky, QStringList({QStringLiteral("UHL1131226Pekarna Usvit       0000000000001001"),
+                                     QStringLiteral("1 1501 001001 2010"),
+                                     QStringLiteral("2 000000-2900123456 000000000001250 131226"),
+                                     QStringLiteral("3 +"), QStringLiteral("5 +")}));
+        QCOMPARE(SestavZTabulky({}).at(2), QStringLiteral("2 000000-2900123456 000000000000000 131226"));
+    }
+
+    void hlavicky_data()
+    {
+        QTest::addColumn<QString>("nazev");
+        QTest::addColumn<QString>("ucet");
+        QTest::addColumn<QString>("kod");
+        QTest::addColumn<int>("druhDat");
+        QTest::addColumn<QDate>("datum");
+        QTest::addColumn<QStringList>("hlavicky");
+
+        QTest::newRow("inkasa") << "Pekárna Úsvit" << "2900123456" << "2010" << 1 << Datum
+                                << QStringList{"UHL1131226Pekarna Usvit       0000000000001001", "1 1502 001001 2010",
+                                               "2 000000-2900123456 000000000000000 131226"};
+        QTest::newRow("prazdny kod odesilatele") << "" << "" << "" << 0 << QDate(2027, 1, 5)
+                                                 << QStringList{"UHL1050127                    0000000000001001",
+                                                                "1 1501 001001 ",
+                                                                "2 000000-0000000000 000000000000000 050127"};
+        QTest::newRow("nazev bez diakritiky") << "Žluťoučký kůň" << "35-1234567899" << "8330" << 0 << Datum
+                                              << QStringList{"UHL1131226Zlutoucky kun       0000000000001001",
+                                                             "1 1501 001001 8330",
+                                                             "2 000035-1234567899 000000000000000 131226"};
+        QTest::newRow("dlouhy nazev oriznut") << "Pekárna a cukrárna Úsvit" << " 2900123456\t" << "2010" << 0 << Datum
+                                              << QStringList{"UHL1131226Pekarna a cukrarna U0000000000001001",
+                                                             "1 1501 001001 2010",
+                                                             "2 000000-2900123456 000000000000000 131226"};
+        QTest::newRow("ridici znaky jako mezery") << "A\tB\nC" << "2900123456" << "20\r0" << 0 << Datum
+                                                  << QStringList{"UHL1131226A B C               0000000000001001",
+                                                                 "1 1501 001001 20 0",
+                                                                 "2 000000-2900123456 000000000000000 131226"};
+    }
+
+    void hlavicky()
+    {
+        QFETCH(QString, nazev);
+        QFETCH(QString, ucet);
+        QFETCH(QString, kod);
+        QFETCH(int, druhDat);
+        QFETCH(QDate, datum);
+        QFETCH(QStringList, hlavicky);
+        TINI h = Hlavicka();
+        h.NazevKlienta = nazev;
+        h.CisloUctu = ucet;
+        h.SmerovyKod = kod;
+        h.DruhDat = druhDat;
+        const QStringList radky = Sestav({}, h, datum);
+        QCOMPARE(radky.mid(0, 3), hlavicky);
+    }
+
+    void polozka_data()
+    {
+        QTest::addColumn<TPolozka>("polozka");
+        QTest::addColumn<QString>("radek");
+
+        const QString zaklad = QStringLiteral("000000-0123456789 000000000150000 0002026001 0008000308");
+        const auto p = [](const char *ucet, const char *kod, const char *castka, const char *vs, const char *ks,
+                          const char *ss, const QString &zprava) {
+            return Polozka(QString::fromUtf8(ucet), QString::fromUtf8(kod), QString::fromUtf8(castka),
+                           QString::fromUtf8(vs), QString::fromUtf8(ks), QString::fromUtf8(ss), zprava);
+        };
+        const auto sZpravou = [&](const QString &zprava) {
+            return p("123456789", "0800", "1500,00", "2026001", "308", "", zprava);
+        };
+
+        // Amounts: the value in hellers, rounded, whatever the spelling.
+        QTest::newRow("castka 12,50") << p("1", "1", "12,50", "", "", "", {})
+                                      << "000000-0000000001 000000000001250 0000000000 0000010000    ";
+        QTest::newRow("castka 1,00") << p("1", "1", "1,00", "", "", "", {})
+                                     << "000000-0000000001 000000000000100 0000000000 0000010000    ";
+        QTest::newRow("castka 1,15 neni 114") << p("1", "1", "1,15", "", "", "", {})
+                                              << "000000-0000000001 000000000000115 0000000000 0000010000    ";
+        QTest::newRow("castka zaokrouhlena nahoru") << p("1", "1", "1,155", "", "", "", {})
+                                                    << "000000-0000000001 000000000000116 0000000000 0000010000    ";
+        QTest::newRow("castka bez desetin") << p("1", "1", "1500", "", "", "", {})
+                                            << "000000-0000000001 000000000150000 0000000000 0000010000    ";
+        QTest::newRow("castka s mezerou") << p("1", "1", "1 500,00", "", "", "", {})
+                                          << "000000-0000000001 000000000150000 0000000000 0000010000    ";
+        QTest::newRow("castka s menou") << p("1", "1", "Kč 15,50", "", "", "", {})
+                                        << "000000-0000000001 000000000001550 0000000000 0000010000    ";
+        QTest::newRow("castka jedno desetinne") << p("1", "1", "7,5", "", "", "", {})
+                                                << "000000-0000000001 000000000000750 0000000000 0000010000    ";
+        QTest::newRow("nejvetsi castka") << p("1", "1", "9999999999999,99", "", "", "", {})
+                                         << "000000-0000000001 999999999999999 0000000000 0000010000    ";
+
+        // Account, symbols and bank code: trimmed, then padded on the left.
+        QTest::newRow("ucet s predcislim") << p("19-123457", "0100", "250,50", "", "", "77", {})
+                                           << "000019-0000123457 000000000025050 0000000000 0001000000 0000000077  ";
+        QTest::newRow("mezery a tabulatory kolem")
+            << p(" 123456789\t", " 800 ", "1500,00", " 2026001 ", "\t308", "  77 ", {})
+            << "000000-0123456789 000000000150000 0002026001 0008000308 0000000077  ";
+        QTest::newRow("prazdny ucet a kod") << p("", "", "1,00", "", "", "", {})
+                                            << "000000-0000000000 000000000000100 0000000000 0000000000    ";
+        QTest::newRow("dlouhe symboly oriznuty vpravo")
+            << p("123456789", "080012", "1500,00", "202600123456", "030855", "12345678901", {})
+            << "000000-0123456789 000000000150000 2026001234 0008000308 1234567890  ";
+        QTest::newRow("specificky symbol 10 cislic") << p("123456789", "0800", "1500,00", "2026001", "308", "9876543210", {})
+                                                     << zaklad + " 9876543210  ";
+
+        // Message field: trim, cut to 35, clean, "AV:".
+        QTest::newRow("zprava s diakritikou") << sZpravou(QStringLiteral("Faktura č. 2026001"))
+                                              << zaklad + "   AV:Faktura č. 2026001";
+        QTest::newRow("zprava jen mezery") << sZpravou(QStringLiteral("   ")) << zaklad + "    ";
+        QTest::newRow("zprava jen zakazane znaky") << sZpravou(QStringLiteral("!!!")) << zaklad + "   AV:   ";
+        QTest::newRow("vykricnik na konci") << sZpravou(QStringLiteral("Faktura 123!")) << zaklad + "   AV:Faktura 123 ";
+        QTest::newRow("zprava 40 znaku") << sZpravou(QStringLiteral("12345678901234567890123456789012345!!!!!"))
+                                         << zaklad + "   AV:12345678901234567890123456789012345";
+        QTest::newRow("orez pred zkracenim")
+            << sZpravou(QStringLiteral("  \t12345678901234567890123456789012345xyz"))
+            << zaklad + "   AV:12345678901234567890123456789012345";
+        QTest::newRow("cisteni po zkraceni necha mezeru") << sZpravou(QStringLiteral(" (a) "))
+                                                          << zaklad + "   AV: a ";
+        QTest::newRow("zalomeni uvnitr zpravy") << sZpravou(QStringLiteral("radek 1\r\nradek 2"))
+                                                << zaklad + "   AV:radek 1  radek 2";
+        QTest::newRow("znaky mimo BMP se pocitaji jednou")
+            << sZpravou(QStringLiteral("😀").repeated(36)) << zaklad + "   AV:" + QStringLiteral("😀").repeated(35);
+    }
+
+    void polozka()
+    {
+        QFETCH(TPolozka, polozka);
+        QFETCH(QString, radek);
+        const QStringList radky = Sestav({polozka});
+        QCOMPARE(radky.size(), 6);
+        QCOMPARE(radky.at(3), radek);
+        QCOMPARE(SestavZTabulky({polozka}).at(3), radek);
+    }
+
+    void bezZpravyProPrijemce()
+    {
+        TINI h = Hlavicka();
+        h.ZpravaProPrijemce = false;
+        for (const QStringList &radky : {Sestav(PolozkyPrikladu(), h), SestavZTabulky(PolozkyPrikladu(), h)}) {
+            QCOMPARE(radky.at(3), QStringLiteral("000000-0123456789 000000000150000 0002026001 0008000308    "));
+            QCOMPARE(radky.at(4),
+                     QStringLiteral("000019-0000123457 000000000025050 0000000000 0001000000 0000000077  "));
+        }
+    }
+
+    // The group total always equals the sum of the item fields, also for
+    // amounts the table holds in odd spellings.
+    void soucetSedi_data()
+    {
+        QTest::addColumn<QChar>("desetinny");
+        QTest::addColumn<QStringList>("castky");
+        QTest::addColumn<qint64>("celkem");
+
+        QTest::newRow("tri desetiny") << QChar(u',') << QStringList{"1,005", "1,005", "1,005"} << qint64(303);
+        QTest::newRow("ruzne zapisy") << QChar(u',') << QStringList{"1500", "1 500,00", "0,1", "Kč 15,50"}
+                                      << qint64(301560);
+        QTest::newRow("desetinna tecka") << QChar(u'.') << QStringList{"12.50", "1,500.00", "0.285"}
+                                         << qint64(151279);
+    }
+
+    void soucetSedi()
+    {
+        QFETCH(QChar, desetinny);
+        QFETCH(QStringList, castky);
+        QFETCH(qint64, celkem);
+        FormatCisel::Nastav(desetinny, desetinny == u',' ? QChar(0x00A0) : QChar(u','));
+        QList<TPolozka> polozky;
+        for (const QString &c : castky)
+            polozky.append(Polozka(QStringLiteral("1"), QStringLiteral("0100"), c));
+
+        for (const QStringList &radky : {Sestav(polozky), SestavZTabulky(polozky)}) {
+            qint64 soucet = 0;
+            for (qsizetype i = 3; i < radky.size() - 2; ++i)
+                soucet += Halere(radky[i].mid(18, 15));
+            QCOMPARE(soucet, celkem);
+            QCOMPARE(Halere(radky[2].mid(20, 15)), celkem);
+        }
+    }
+
+    void celkemZaokrouhlen_data()
+    {
+        QTest::addColumn<double>("celkem");
+        QTest::addColumn<QString>("pole");
+
+        QTest::newRow("1750,5") << 1750.5 << "000000000175050";
+        QTest::newRow("0,29") << 0.29 << "000000000000029";
+        QTest::newRow("0,285 nahoru") << 0.285 << "000000000000029";
+        QTest::newRow("soucet s sumem") << (0.1 + 0.2) << "000000000000030";
+        QTest::newRow("nejvetsi") << 9999999999999.99 << "999999999999999";
+    }
+
+    void celkemZaokrouhlen()
+    {
+        QFETCH(double, celkem);
+        QFETCH(QString, pole);
+        QStringList radky;
+        VytvorABO(Datum, Hlavicka(), {}, celkem, radky);
+        QCOMPARE(radky.at(2).mid(20, 15), pole);
+    }
+
+    // Values the 15-digit fields cannot hold are refused, never written cut.
+    void prilisVelkeCastky()
+    {
+        QStringList radky{QStringLiteral("stare")};
+        const QList<TPolozka> velka{Polozka(QStringLiteral("1"), QStringLiteral("0100"), QStringLiteral("1,00")),
+                                    Polozka(QStringLiteral("1"), QStringLiteral("0100"),
+                                            QStringLiteral("10000000000000,00"))};
+        try {
+            VytvorABO(Datum, Hlavicka(), velka, 1, radky);
+            QFAIL("no exception");
+        } catch (const VelmoraChyba &e) {
+            QVERIFY2(e.Zprava().contains(QStringLiteral("V záznamu 2 ")), qPrintable(e.Zprava()));
+        }
+        QVERIFY(radky.isEmpty());
+        QVERIFY_THROWS_EXCEPTION(VelmoraChyba, SestavZTabulky(velka));
+
+        for (const double celkem : {1e13, -1e13, 9999999999999.999, qInf(), qQNaN()})
+            QVERIFY_THROWS_EXCEPTION(VelmoraChyba, VytvorABO(Datum, Hlavicka(), {}, celkem, radky));
+
+        // Each item fits, the sum does not.
+        const QList<TPolozka> dve(2, Polozka(QStringLiteral("1"), QStringLiteral("0100"),
+                                             QStringLiteral("6000000000000,00")));
+        QVERIFY_THROWS_EXCEPTION(VelmoraChyba, SestavZTabulky(dve));
+        QVERIFY_THROWS_EXCEPTION(VelmoraChyba, CelkemProABO(dve));
+    }
+
+    void nestandardniDruhDat()
+    {
+        TINI h = Hlavicka();
+        h.DruhDat = std::numeric_limits<qint32>::max();
+        QCOMPARE(Sestav({}, h).at(1), QStringLiteral("1 2147485148 001001 2010"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAbo)
+#include "test_abo.moc"
