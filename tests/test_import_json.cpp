@@ -1,0 +1,228 @@
+// The JSON order file reader: the shape it accepts, how values become cell
+// texts, and what stays in the table after an error.
+#include "app/TabulkaPlateb.h"
+#include "common/FormatCisel.h"
+#include "common/VelmoraChyba.h"
+#include "import/NactiJSON.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Radky = QList<QStringList>;
+
+namespace {
+
+Radky Obsah(const TabulkaPlateb &tabulka)
+{
+    Radky radky;
+    for (int r = 1; r <= tabulka.PocetZaznamu(); ++r) {
+        QStringList bunky;
+        for (int s = 1; s <= TabulkaPlateb::PocetSloupcu; ++s)
+            bunky << tabulka.Bunka(s, r);
+        radky << bunky;
+    }
+    return radky;
+}
+
+QString Data(const char *nazev)
+{
+    return QStringLiteral(VELMORA_TESTDATA "/import/") + QLatin1String(nazev);
+}
+
+QStringList Zprava(const QString &zprava)
+{
+    return {"", "", "", "", "", "", zprava};
+}
+
+QStringList Castka(const QString &castka)
+{
+    return {"", "", castka, "", "", "", ""};
+}
+
+} // namespace
+
+class TestImportJson : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_slozka;
+    int m_cislo = 0;
+
+    QString Zapis(const QByteArray &obsah)
+    {
+        const QString cesta = m_slozka.filePath(QStringLiteral("%1.json").arg(++m_cislo));
+        QFile f(cesta);
+        if (!f.open(QIODevice::WriteOnly) || f.write(obsah) != obsah.size())
+            qFatal("cannot write %s", qPrintable(cesta));
+        return cesta;
+    }
+
+    static QByteArray Vnoreni(int hloubka, const QByteArray &uvnitr = {}, bool uzavrit = true)
+    {
+        return QByteArray(hloubka, '[') + uvnitr + (uzavrit ? QByteArray(hloubka, ']') : QByteArray());
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_slozka.isValid()); }
+    void init() { FormatCisel::Nastav(u',', QChar(0x00A0)); }
+
+    void zaznamy_data()
+    {
+        QTest::addColumn<QString>("soubor");
+        QTest::addColumn<Radky>("radky");
+
+        QTest::newRow("tri zaznamy") << Data("zaznamy.json")
+                                     << Radky{
+                                            {"35-1234567899", "0800", "1234,50", "1234567890", "0308", "",
+                                             "Platba za fakturu č. 15"},
+                                            {"", "800", "1500,00", "", "False", "", "True"},
+                                            {"", "1E15", "1234,50", "-9223372036854775808", "1,5E-7",
+                                             "18446744073709551615", "  Nájem \"březen\"\nč "},
+                                        };
+        QTest::newRow("BOM") << Zapis("\xEF\xBB\xBF[{\"Zprava\":\"a\"}]") << Radky{Zprava("a")};
+        QTest::newRow("prazdne pole") << Zapis(" [ ] ") << Radky{};
+        QTest::newRow("prazdny objekt") << Zapis("[{}]") << Radky{Zprava("")};
+        QTest::newRow("pole v objektu") << Zapis("{\"platby\":[{\"Zprava\":\"a\"}]}") << Radky{};
+        QTest::newRow("retezec") << Zapis("\"text\"") << Radky{};
+        QTest::newRow("cislo") << Zapis("42") << Radky{};
+        QTest::newRow("null") << Zapis("null") << Radky{};
+        QTest::newRow("prazdny soubor") << Zapis("") << Radky{};
+        QTest::newRow("jen mezery") << Zapis(" \r\n\t ") << Radky{};
+        QTest::newRow("jen BOM") << Zapis("\xEF\xBB\xBF") << Radky{};
+        QTest::newRow("posledni z opakovanych klicu")
+            << Zapis("[{\"Zprava\":\"a\",\"Zprava\":\"b\"}]") << Radky{Zprava("b")};
+        QTest::newRow("vnorene hodnoty jinych klicu")
+            << Zapis("[{\"x\":" + Vnoreni(1000, "{\"Zprava\":[1]}") + ",\"Zprava\":\"ok\"}]")
+            << Radky{Zprava("ok")};
+        QTest::newRow("cisla")
+            << Zapis("[{\"Zprava\":12.345678901234567},{\"Zprava\":123456789012345678901234},"
+                     "{\"Zprava\":-0.00001},{\"Zprava\":1.0},{\"Zprava\":999999999999999.0},"
+                     "{\"Zprava\":-0},{\"Zprava\":2.5E-300}]")
+            << Radky{Zprava("12,3456789012346"), Zprava("1,23456789012346E23"), Zprava("-0,00001"),
+                     Zprava("1"), Zprava("999999999999999"), Zprava("0"), Zprava("2,5E-300")};
+        QTest::newRow("castky")
+            << Zapis("[{\"Castka\":0.125},{\"Castka\":1e20},{\"Castka\":1e-7},{\"Castka\":true},"
+                     "{\"Castka\":\"\"},{\"Castka\":-12}]")
+            << Radky{Castka("0,13"), Castka("100000000000000000000,00"), Castka("0,00"), Castka("0,00"),
+                     Castka("0,00"), Castka("-12,00")};
+    }
+
+    void zaznamy()
+    {
+        QFETCH(QString, soubor);
+        QFETCH(Radky, radky);
+        TabulkaPlateb tabulka;
+        NactiJSON(soubor, tabulka);
+        QCOMPARE(Obsah(tabulka), radky);
+    }
+
+    void desetinnaTecka()
+    {
+        FormatCisel::Nastav(u'.', u',');
+        TabulkaPlateb tabulka;
+        NactiJSON(Zapis("[{\"Castka\":1234.5,\"Zprava\":1.5e-9}]"), tabulka);
+        QCOMPARE(Obsah(tabulka), (Radky{{"", "", "1234.50", "", "", "", "1.5E-9"}}));
+    }
+
+    // An error in an element ends the load after the rows before it, and the
+    // failing row as far as it got, have reached the table.
+    void chybyZaznamu_data()
+    {
+        QTest::addColumn<QString>("soubor");
+        QTest::addColumn<Radky>("radky");
+        QTest::addColumn<QString>("zprava");
+
+        QTest::newRow("null ve druhem")
+            << Data("null_ve_druhem.json")
+            << Radky{{"35-1234567899", "0800", "100,00", "1", "", "", "první"},
+                     {"19-2000145399", "0100", "200,00", "", "", "", ""}}
+            << "záznam 2: hodnotu klíče „VariabilniSymbol“ (null) nelze převést na text.";
+        QTest::newRow("prvek neni objekt")
+            << Data("prvek_retezec.json") << Radky{{"1", "", "", "", "", "", ""}, Zprava("")}
+            << "záznam 2: prvek pole není objekt, ale řetězec.";
+        QTest::newRow("pole ve zprave")
+            << Zapis("[{\"CisloUctu\":\"1\",\"Zprava\":[\"a\"],\"SpecifickySymbol\":\"6\"}]")
+            << Radky{{"1", "", "", "", "", "6", ""}} << "záznam 1: hodnotu klíče „Zprava“ (pole)";
+        QTest::newRow("objekt v castce")
+            << Zapis("[{\"Castka\":{}}]") << Radky{Zprava("")} << "„Castka“ (objekt)";
+        QTest::newRow("hluboke vnoreni v prvku")
+            << Zapis(Vnoreni(100000)) << Radky{Zprava("")} << "záznam 1: prvek pole není objekt, ale pole.";
+        QTest::newRow("hluboke vnoreni v hodnote")
+            << Zapis("[{\"Zprava\":" + Vnoreni(100000) + "}]") << Radky{Zprava("")} << "„Zprava“ (pole)";
+    }
+
+    void chybyZaznamu()
+    {
+        QFETCH(QString, soubor);
+        QFETCH(Radky, radky);
+        QFETCH(QString, zprava);
+        TabulkaPlateb tabulka;
+        try {
+            NactiJSON(soubor, tabulka);
+            QFAIL("no error");
+        } catch (const VelmoraChyba &chyba) {
+            QVERIFY2(chyba.Zprava().startsWith(QStringLiteral("Soubor „%1“, ").arg(soubor)),
+                     qPrintable(chyba.Zprava()));
+            QVERIFY2(chyba.Zprava().contains(zprava), qPrintable(chyba.Zprava()));
+        }
+        QCOMPARE(Obsah(tabulka), radky);
+    }
+
+    // Text that is not valid JSON loads no row at all.
+    void neplatnyJson_data()
+    {
+        QTest::addColumn<QString>("soubor");
+        QTest::addColumn<QString>("detail");
+
+        QByteArray smeti(4096, '\0');
+        quint32 x = 777;
+        for (char &c : smeti) {
+            x = x * 1103515245u + 12345u;
+            c = char(x >> 24);
+        }
+        QTest::newRow("useknuty") << Zapis("[{\"CisloUctu\":\"1\"},{\"Cislo") << "line 1, column 27";
+        QTest::newRow("carka na konci") << Zapis("[{\"CisloUctu\":\"1\"},]") << "line 1";
+        QTest::newRow("obsah za polem") << Zapis("[]\n[]") << "line 2, column 1";
+        QTest::newRow("komentar") << Zapis("[// platby\n]") << "line 1";
+        QTest::newRow("chyba az po chybe zaznamu") << Zapis("[\"x\",{\"Zprava\":}]") << "line 1";
+        QTest::newRow("neplatne UTF-8") << Zapis("[{\"Zprava\":\"\xC3\x28\"}]") << "UTF-8";
+        QTest::newRow("smeti") << Zapis(smeti) << "syntax error";
+        QTest::newRow("neuzavrene vnoreni") << Zapis(Vnoreni(100000, {}, false)) << "unexpected end of input";
+        QTest::newRow("preteceni cisla") << Zapis("[{\"Castka\":1e400}]") << "number overflow";
+        QTest::newRow("dlouhy retezec bez konce") << Zapis("[\"" + QByteArray(1 << 20, 'a')) << "line 1";
+    }
+
+    void neplatnyJson()
+    {
+        QFETCH(QString, soubor);
+        QFETCH(QString, detail);
+        TabulkaPlateb tabulka;
+        try {
+            NactiJSON(soubor, tabulka);
+            QFAIL("no error");
+        } catch (const VelmoraChyba &chyba) {
+            QVERIFY2(chyba.Zprava().startsWith(QStringLiteral("Soubor „%1“ není platný JSON: ").arg(soubor)),
+                     qPrintable(chyba.Zprava()));
+            QVERIFY2(chyba.Zprava().contains(detail), qPrintable(chyba.Zprava()));
+            QVERIFY2(chyba.Zprava().size() < 600, "the parser's detail is cut to a readable length");
+        }
+        QCOMPARE(tabulka.PocetZaznamu(), 0);
+    }
+
+    void nelzeOtevrit()
+    {
+        TabulkaPlateb tabulka;
+        const QString soubor = m_slozka.filePath(QStringLiteral("neni.json"));
+        try {
+            NactiJSON(soubor, tabulka);
+            QFAIL("no error");
+        } catch (const VelmoraChyba &chyba) {
+            QCOMPARE(chyba.Zprava().left(chyba.Zprava().indexOf(u':')),
+                     QStringLiteral("Soubor „%1“ nelze otevřít pro čtení").arg(soubor));
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TestImportJson)
+#include "test_import_json.moc"
