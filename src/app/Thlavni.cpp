@@ -1,5 +1,8 @@
 #include "app/Thlavni.h"
 
+#include "abo/KontrolaExportu.h"
+#include "abo/Texportabo.h"
+#include "accounts/KontrolaUctu.h"
 #include "app/EditorBunky.h"
 #include "common/FormatCisel.h"
 #include "common/VelmoraChyba.h"
@@ -367,11 +370,35 @@ void Thlavni::Akce_KonecExecute()
     close();
 }
 
+void Thlavni::Akce_ExportABOExecute()
+{
+    const VysledekKontroly kontrola = ZkontrolujExport(m_tabulka, m_ini);
+    switch (kontrola.druh) {
+    case VysledekKontroly::Druh::Zprava:
+        ZobrazZpravu(kontrola.text);
+        return;
+    case VysledekKontroly::Druh::Varovani:
+        ZpravaVarovani(kontrola.titulek, kontrola.text);
+        return;
+    case VysledekKontroly::Druh::VsePoradku:
+        break;
+    }
+    Texportabo okno(this, Datum(), m_ini, m_tabulka);
+    okno.exec();
+}
+
+void Thlavni::Akce_KontrolaUctuExecute()
+{
+    if (m_tabulka.PocetZaznamu() == 0) {
+        ZobrazZpravu(QStringLiteral("Tabulka neobsahuje ani jeden záznam. Není co kontrolovat."));
+        return;
+    }
+    ZobrazText(Akce_KontrolaUctu->text(), ZpravaKontrolyUctu(m_tabulka));
+}
+
 void Thlavni::Akce_OtevritExecute() {}
 void Thlavni::Akce_VlozitZeSchrankyExecute() {}
 void Thlavni::Akce_NastaveniExecute() {}
-void Thlavni::Akce_ExportABOExecute() {}
-void Thlavni::Akce_KontrolaUctuExecute() {}
 void Thlavni::Akce_DomovskaStrankaExecute() {}
 void Thlavni::Akce_OProgramuExecute() {}
 
