@@ -1,0 +1,111 @@
+#include "import/RadkyObjednavky.h"
+
+#include "common/TextoveFunkce.h"
+#include "common/VelmoraChyba.h"
+#include "import/NormalizujCastku.h"
+
+namespace {
+
+QStringView OrizniPohled(QStringView text)
+{
+    qsizetype zacatek = 0;
+    qsizetype konec = text.size();
+    while (zacatek < konec && text[zacatek].unicode() < 33)
+        ++zacatek;
+    while (konec > zacatek && text[konec - 1].unicode() < 33)
+        --konec;
+    return text.sliced(zacatek, konec - zacatek);
+}
+
+} // namespace
+
+RadkyObjednavky::RadkyObjednavky(TabulkaPlateb &tabulka, Zdroj zdroj, QString popis)
+    : m_tabulka(tabulka), m_davka(tabulka), m_zdroj(zdroj), m_popis(std::move(popis))
+{
+}
+
+void RadkyObjednavky::Pridej(QStringView kus)
+{
+    if (kus.isEmpty())
+        return;
+    m_nejakyZnak = true;
+    qsizetype i = 0;
+    if (m_crNaKonci) {
+        m_crNaKonci = false;
+        if (kus[0] == u'\n')
+            i = 1;
+    }
+    const char16_t *znaky = kus.utf16();
+    const qsizetype delka = kus.size();
+    while (i < delka) {
+        qsizetype j = i;
+        while (j < delka && znaky[j] != u'\n' && znaky[j] != u'\r')
+            ++j;
+        if (j == delka) {
+            m_zbytek += kus.sliced(i);
+            return;
+        }
+        if (m_zbytek.isEmpty()) {
+            ZpracujRadek(kus.sliced(i, j - i));
+        } else {
+            m_zbytek += kus.sliced(i, j - i);
+            ZpracujRadek(m_zbytek);
+            m_zbytek.clear();
+        }
+        if (znaky[j] == u'\r') {
+            if (j + 1 == delka)
+                m_crNaKonci = true;
+            else if (znaky[j + 1] == u'\n')
+                ++j;
+        }
+        i = j + 1;
+    }
+}
+
+void RadkyObjednavky::Dokonci()
+{
+    if (!m_zbytek.isEmpty()) {
+        const QString radek = std::exchange(m_zbytek, QString());
+        ZpracujRadek(radek);
+    }
+}
+
+void RadkyObjednavky::ZpracujRadek(QStringView radek)
+{
+    ++m_cisloRadku;
+    if (m_cisloRadku == 1 && radek.contains(u"CisloUctu"))
+        return;
+    radek = OrizniPohled(radek);
+    if (radek.isEmpty())
+        return;
+
+    const int r = m_tabulka.PridejRadek();
+    int sloupec = 0;
+    qsizetype zacatek = 0;
+    for (;;) {
+        const qsizetype tab = radek.indexOf(u'\t', zacatek);
+        const qsizetype konec = tab < 0 ? radek.size() : tab;
+        if (++sloupec > TabulkaPlateb::PocetSloupcu)
+            throw VelmoraChyba(QStringLiteral("%1, řádek %2: řádek má víc než %3 polí oddělených tabulátorem.")
+                                   .arg(m_popis)
+                                   .arg(m_cisloRadku)
+                                   .arg(TabulkaPlateb::PocetSloupcu));
+        ZapisPole(r, sloupec, radek.sliced(zacatek, konec - zacatek));
+        if (tab < 0)
+            break;
+        zacatek = tab + 1;
+    }
+}
+
+void RadkyObjednavky::ZapisPole(int radek, int sloupec, QStringView pole)
+{
+    if (sloupec == 3) {
+        m_tabulka.NastavBunku(sloupec, radek, NormalizujCastku(pole.toString()));
+    } else if (m_zdroj == Zdroj::Schranka && sloupec == 1) {
+        m_tabulka.NastavBunku(sloupec, radek, pole.toString().remove(u' '));
+    } else if (m_zdroj == Zdroj::Schranka && sloupec == 7) {
+        m_tabulka.NastavBunku(sloupec, radek, OdstranDiakritiku(pole.toString()));
+    } else if (!pole.isEmpty()) {
+        m_tabulka.NastavBunku(sloupec, radek, pole);
+    }
+}

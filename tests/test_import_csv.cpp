@@ -1,0 +1,337 @@
+// The order-line format as the tab-separated file reader and the paste use
+// it: lines, header, trimming, fields by position, and what each front end
+// writes into the cells.
+#include "app/TabulkaPlateb.h"
+#include "common/FormatCisel.h"
+#include "common/TextoveFunkce.h"
+#include "common/VelmoraChyba.h"
+#include "import/NactiCSV.h"
+#include "import/VlozText.h"
+
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Radky = QList<QStringList>;
+
+namespace {
+
+Radky Obsah(const TabulkaPlateb &tabulka)
+{
+    Radky radky;
+    for (int r = 1; r <= tabulka.PocetZaznamu(); ++r) {
+        QStringList bunky;
+        for (int s = 1; s <= TabulkaPlateb::PocetSloupcu; ++s)
+            bunky << tabulka.Bunka(s, r);
+        radky << bunky;
+    }
+    return radky;
+}
+
+QString Data(const char *nazev)
+{
+    return QStringLiteral(VELMORA_TESTDATA "/import/") + QLatin1String(nazev);
+}
+
+QByteArray Precti(const QString &cesta)
+{
+    QFile f(cesta);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(cesta));
+    return f.readAll();
+}
+
+QStringList Radek(QStringList bunky)
+{
+    while (bunky.size() < TabulkaPlateb::PocetSloupcu)
+        bunky << QString();
+    return bunky;
+}
+
+const Radky ZaznamyCsv{
+    {"35-1234567899", "0800", "1500,00", "2024001", "0308", "", "Platba za fakturu č. 15"},
+    {"19-2000145399", "0100", "250,50", "", "", "", "\"Nájem; březen\""},
+};
+
+} // namespace
+
+class TestImportCsv : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_slozka;
+    int m_cislo = 0;
+
+    QString Zapis(const QByteArray &obsah)
+    {
+        const QString cesta = m_slozka.filePath(QStringLiteral("%1.csv").arg(++m_cislo));
+        QFile f(cesta);
+        if (!f.open(QIODevice::WriteOnly) || f.write(obsah) != obsah.size())
+            qFatal("cannot write %s", qPrintable(cesta));
+        return cesta;
+    }
+
+    // Loads `text` through the chosen front end into `tabulka`.
+    bool Nacti(bool schranka, const QByteArray &text, TabulkaPlateb &tabulka, QString *popis = nullptr)
+    {
+        if (schranka) {
+            if (popis)
+                *popis = QStringLiteral("Text ze schránky");
+            return VlozText(QString::fromUtf8(text), tabulka);
+        }
+        const QString soubor = Zapis(text);
+        if (popis)
+            *popis = QStringLiteral("Soubor „%1“").arg(soubor);
+        return NactiCSV(soubor, tabulka);
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_slozka.isValid()); }
+    void init() { FormatCisel::Nastav(u',', QChar(0x00A0)); }
+
+    // The shared format, identical for the file and the paste where the
+    // fields need no treatment of their own.
+    void format_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<Radky>("radky");
+
+        const QByteArray zaznamy = Precti(Data("zaznamy.csv"));
+        QTest::newRow("hlavicka a dva radky") << zaznamy << ZaznamyCsv;
+        QTest::newRow("bez hlavicky") << zaznamy.mid(zaznamy.indexOf('\n') + 1) << ZaznamyCsv;
+        QTest::newRow("CisloUctu ve zprave prvniho radku")
+            << QByteArray("1\t0100\t5\t\t\t\tviz CisloUctu\n2\n") << Radky{Radek({"2"})};
+        QTest::newRow("jen prvni radek je hlavicka")
+            << QByteArray("1\n2\tCisloUctu\n") << Radky{Radek({"1"}), Radek({"2", "CisloUctu"})};
+        QTest::newRow("nepoznana hlavicka")
+            << QByteArray("cisloUctu\tKod\n") << Radky{Radek({"cisloUctu", "Kod"})};
+        QTest::newRow("tri pole")
+            << QByteArray("1234567899\t0800\t1 500,00") << Radky{Radek({"1234567899", "0800", "1500,00"})};
+        QTest::newRow("prazdny VS mezi tabulatory")
+            << QByteArray("1\t0800\t5\t\t0308\t77\tZ") << Radky{{"1", "0800", "5,00", "", "0308", "77", "Z"}};
+        QTest::newRow("tabulator na zacatku")
+            << QByteArray("\t0800\t5\tVS") << Radky{Radek({"0800", "5", "0,00"})}; // VS lands in the amount
+        QTest::newRow("prazdna castka") << QByteArray("1\t0800\t\t4") << Radky{Radek({"1", "0800", "0,00", "4"})};
+        QTest::newRow("mezery u tabulatoru zustavaji")
+            << QByteArray("1 \t 0800\t5\t\t\t\t zprava") << Radky{{"1 ", " 0800", "5,00", "", "", "", " zprava"}};
+        QTest::newRow("uvozovky a strednik")
+            << QByteArray("\"1\";\"0800\";5\n") << Radky{Radek({"\"1\";\"0800\";5"})};
+        QTest::newRow("prazdne radky") << QByteArray("\n1\n \t \r\n\r\n2\n\n")
+                                       << Radky{Radek({"1"}), Radek({"2"})};
+        QTest::newRow("konce radku CR LF, LF, CR")
+            << QByteArray("1\r\n2\n3\r4\n\r5") << Radky{Radek({"1"}), Radek({"2"}), Radek({"3"}), Radek({"4"}),
+                                                        Radek({"5"})};
+        QTest::newRow("ridici znaky na koncich radku")
+            << QByteArray("\x01\x1F" "1\t2\x1F\x0B\n") << Radky{Radek({"1", "2"})};
+        QTest::newRow("jen hlavicka") << QByteArray("CisloUctu\r\n") << Radky{};
+        QTest::newRow("jen konec radku") << QByteArray("\n") << Radky{};
+    }
+
+    void format()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(Radky, radky);
+        for (const bool schranka : {false, true}) {
+            TabulkaPlateb tabulka;
+            QVERIFY(!Nacti(schranka, text, tabulka));
+            if (schranka)
+                for (QStringList &radek : radky) {
+                    radek[0].remove(u' ');
+                    radek[6] = OdstranDiakritiku(radek[6]);
+                }
+            QCOMPARE(Obsah(tabulka), radky);
+        }
+    }
+
+    void prazdnyText()
+    {
+        for (const QByteArray &text : {QByteArray(), QByteArray("\xEF\xBB\xBF"), QByteArray("\xFF\xFE")}) {
+            TabulkaPlateb tabulka;
+            QVERIFY(NactiCSV(Zapis(text), tabulka));
+            QCOMPARE(tabulka.PocetZaznamu(), 0);
+        }
+        TabulkaPlateb tabulka;
+        QVERIFY(VlozText(QString(), tabulka));
+        QCOMPARE(tabulka.PocetZaznamu(), 0);
+    }
+
+    // The file writes its fields as they are; the paste takes the spaces out
+    // of the account and the 40 accented letters out of the message.
+    void upravaPoli_data()
+    {
+        QTest::addColumn<bool>("schranka");
+        QTest::addColumn<QStringList>("radek");
+
+        const QStringList soubor{"35 1234 567899", "0800", "1500,00", "1", "2", "3", "Platba za fakturu č. 15 ô"};
+        QStringList schranka = soubor;
+        schranka[0] = "351234567899";
+        schranka[6] = "Platba za fakturu c. 15 ô";
+        QTest::newRow("soubor") << false << soubor;
+        QTest::newRow("schranka") << true << schranka;
+    }
+
+    void upravaPoli()
+    {
+        QFETCH(bool, schranka);
+        QFETCH(QStringList, radek);
+        TabulkaPlateb tabulka;
+        Nacti(schranka, "35 1234 567899\t0800\t1 500,00 Kč\t1\t2\t3\tPlatba za fakturu č. 15 ô\r\n", tabulka);
+        QCOMPARE(Obsah(tabulka), Radky{radek});
+    }
+
+    void vlozeniPridavaRadky()
+    {
+        TabulkaPlateb tabulka;
+        for (const char *ucet : {"a", "b", "c"})
+            tabulka.PridejPolozku(TPolozka{ucet, "0100", "1,00", {}, {}, {}, {}});
+        const QString text = QStringLiteral("CisloUctu\tSmerovyKod\n1\t0800\t2\n3\t0300\t4\n");
+        QVERIFY(!VlozText(text, tabulka));
+        QVERIFY(!VlozText(text, tabulka));
+        QCOMPARE(tabulka.PocetZaznamu(), 7);
+        QCOMPARE(tabulka.Polozka(3), (TPolozka{"c", "0100", "1,00", {}, {}, {}, {}}));
+        QCOMPARE(tabulka.Polozka(5), (TPolozka{"3", "0300", "4,00", {}, {}, {}, {}}));
+        QCOMPARE(tabulka.Polozka(6), (TPolozka{"1", "0800", "2,00", {}, {}, {}, {}}));
+    }
+
+    // Seven cells are written, then the load ends naming the line; the rows
+    // before it stay.
+    void osmePole()
+    {
+        for (const bool schranka : {false, true}) {
+            TabulkaPlateb tabulka;
+            QString popis;
+            try {
+                Nacti(schranka, "CisloUctu\n\n1\t2\r\n1\t2\t3\t4\t5\t6\t7\t8\t9\n10\n", tabulka, &popis);
+                QFAIL("no error");
+            } catch (const VelmoraChyba &chyba) {
+                QCOMPARE(chyba.Zprava(), popis + ", řádek 4: řádek má víc než 7 polí oddělených tabulátorem.");
+            }
+            QCOMPARE(Obsah(tabulka), (Radky{Radek({"1", "2"}), {"1", "2", "3,00", "4", "5", "6", "7"}}));
+        }
+    }
+
+    // A byte-order mark picks the encoding; UTF-16 reads as its UTF-8 form.
+    void kodovani_data()
+    {
+        QTest::addColumn<QByteArray>("obsah");
+
+        const QString text = QString::fromUtf8(Precti(Data("zaznamy.csv")));
+        auto utf16 = [&](QStringConverter::Encoding kodovani) {
+            QStringEncoder kodovac(kodovani, QStringConverter::Flag::WriteBom);
+            return QByteArray(kodovac.encode(text));
+        };
+        QTest::newRow("UTF-8 s BOM") << "\xEF\xBB\xBF" + text.toUtf8();
+        QTest::newRow("UTF-16LE") << utf16(QStringConverter::Utf16LE);
+        QTest::newRow("UTF-16BE") << utf16(QStringConverter::Utf16BE);
+    }
+
+    void kodovani()
+    {
+        QFETCH(QByteArray, obsah);
+        TabulkaPlateb tabulka;
+        QVERIFY(!NactiCSV(Zapis(obsah), tabulka));
+        QCOMPARE(Obsah(tabulka), ZaznamyCsv);
+    }
+
+    void neplatneUtf8()
+    {
+        TabulkaPlateb tabulka;
+        // A stray byte, a mark later in the text (a character, not a mark),
+        // and a sequence cut off by the end of the file.
+        NactiCSV(Zapis("a\x80" "b\t\xEF\xBB\xBF" "c\n\xC4"), tabulka);
+        QCOMPARE(Obsah(tabulka), (Radky{Radek({"a\uFFFDb", "\uFEFFc"}), Radek({"\uFFFD"})}));
+    }
+
+    // The file is read in pieces; characters and line breaks that straddle
+    // a piece's border must come out whole.
+    void hraniceKusu_data()
+    {
+        QTest::addColumn<QByteArray>("kolem");
+        QTest::addColumn<QByteArray>("kodovani");
+
+        QTest::newRow("CR LF") << QByteArray("\r\n") << QByteArray("UTF-8");
+        QTest::newRow("č") << QByteArray("č") << QByteArray("UTF-8");
+        QTest::newRow("znak mimo BMP") << QByteArray("\xF0\x9F\x98\x80") << QByteArray("UTF-8");
+        QTest::newRow("UTF-16 par nahradnich znaku") << QByteArray("\xF0\x9F\x98\x80") << QByteArray("UTF-16LE");
+        QTest::newRow("UTF-16 CR LF") << QByteArray("\r\n") << QByteArray("UTF-16BE");
+    }
+
+    void hraniceKusu()
+    {
+        QFETCH(QByteArray, kolem);
+        QFETCH(QByteArray, kodovani);
+        constexpr int Kus = 1 << 20;
+        const auto enc = *QStringConverter::encodingForName(kodovani.constData());
+        const QString uprostred = QString::fromUtf8(kolem);
+        for (int posun = -3; posun <= 1; ++posun) {
+            // The border falls `posun` code units before the special text.
+            const qsizetype bomJednotek = enc == QStringConverter::Utf8 ? 0 : 1;
+            const qsizetype jednotka = enc == QStringConverter::Utf8 ? 1 : 2;
+            const qsizetype pred = Kus / jednotka - bomJednotek + posun;
+            const QString text = QString(pred, u'x') + uprostred + QStringLiteral("y\n");
+            QStringEncoder kodovac(enc, QStringConverter::Flag::WriteBom);
+            TabulkaPlateb tabulka;
+            NactiCSV(Zapis(kodovac.encode(text)), tabulka);
+            const Radky ocekavane = uprostred == u"\r\n"
+                                        ? Radky{Radek({QString(pred, u'x')}), Radek({"y"})}
+                                        : Radky{Radek({QString(pred, u'x') + uprostred + u'y'})};
+            QVERIFY(Obsah(tabulka) == ocekavane);
+        }
+    }
+
+    // Large and hostile input ends as the format says, without a crash.
+    void velkyRadek()
+    {
+        constexpr qsizetype Velikost = 100 * 1024 * 1024;
+        {
+            QByteArray radek(Velikost, 'a');
+            radek[10] = '\t';
+            TabulkaPlateb tabulka;
+            QVERIFY(!NactiCSV(Zapis(radek), tabulka));
+            QCOMPARE(tabulka.PocetZaznamu(), 1);
+            QCOMPARE(tabulka.Bunka(2, 1).size(), Velikost - 11);
+        }
+        {
+            QByteArray radek = QByteArray("a\t").repeated(Velikost / 2);
+            radek += 'a';
+            TabulkaPlateb tabulka;
+            QVERIFY_THROWS_EXCEPTION(VelmoraChyba, NactiCSV(Zapis(radek), tabulka));
+            QCOMPARE(tabulka.PocetZaznamu(), 1);
+        }
+    }
+
+    void smeti()
+    {
+        QByteArray smeti(1 << 16, '\0');
+        quint32 x = 4242;
+        for (char &c : smeti) {
+            x = x * 1103515245u + 12345u;
+            c = char(x >> 24);
+        }
+        const QString soubor = Zapis(smeti);
+        TabulkaPlateb tabulka;
+        try {
+            NactiCSV(soubor, tabulka);
+        } catch (const VelmoraChyba &chyba) {
+            QVERIFY2(chyba.Zprava().startsWith(QStringLiteral("Soubor „%1“, řádek ").arg(soubor)),
+                     qPrintable(chyba.Zprava()));
+        }
+        QVERIFY(tabulka.PocetZaznamu() > 0);
+    }
+
+    void nelzeOtevrit()
+    {
+        TabulkaPlateb tabulka;
+        const QString soubor = m_slozka.filePath(QStringLiteral("neni.csv"));
+        try {
+            NactiCSV(soubor, tabulka);
+            QFAIL("no error");
+        } catch (const VelmoraChyba &chyba) {
+            QVERIFY(chyba.Zprava().startsWith(QStringLiteral("Soubor „%1“ nelze otevřít pro čtení: ").arg(soubor)));
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TestImportCsv)
+#include "test_import_csv.moc"
