@@ -1,0 +1,51 @@
+#pragma once
+// The settings dialog: edits the sender's details and the two export options
+// of a TINI record. It validates nothing; three inputs limit what can be
+// typed, and the five texts lose spaces and control characters at both ends
+// when confirmed.
+
+#include "settings/TINI.h"
+
+#include <QDialog>
+
+class QButtonGroup;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+class Tnastaveni : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit Tnastaveni(QWidget *vlastnik = nullptr);
+
+    // Shows the dialog for `ini` modally. "Uložit" stays disabled until an
+    // input changes. On "Uložit" the inputs are copied into `ini` and true is
+    // returned; otherwise `ini` is untouched. Saving the file is the
+    // caller's part.
+    static bool Uprav(QWidget *vlastnik, const QString &titulek, TINI &ini);
+
+    void Napln(const TINI &ini);
+    // The inputs as a record. A kind of data that is neither item stays as it
+    // was in `puvodni` unless the user picked an item.
+    TINI Hodnoty(const TINI &puvodni) const;
+
+public slots:
+    // Shared by every input: the first change enables "Uložit".
+    void Ed_AdresaChange();
+
+private:
+    void FormCreate();
+    QLineEdit *Pole(const char *nazev, int x, int y, int sirka, int limit);
+
+    QLineEdit *m_nazevBanky = nullptr;
+    QLineEdit *m_adresa = nullptr;
+    QLineEdit *m_nazevKlienta = nullptr;
+    QLineEdit *m_cisloUctu = nullptr;
+    QLineEdit *m_smerovyKod = nullptr;
+    QButtonGroup *m_druhDat = nullptr;
+    QCheckBox *m_zprava = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_storno = nullptr;
+};

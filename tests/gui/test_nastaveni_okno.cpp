@@ -1,0 +1,376 @@
+#include "gui/PomocnikDialogu.h"
+#include "settings/Tnastaveni.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+template <class T>
+T *Prvek(QWidget *dialog, const QString &nazev)
+{
+    auto *prvek = dialog->findChild<T *>(nazev);
+    if (!prvek)
+        qFatal("prvek %s chybí", qPrintable(nazev));
+    return prvek;
+}
+
+// Types `text` one character at a time, as the keyboard would (QTest's
+// keyClicks takes Latin-1 only).
+void Napis(QWidget *w, const QString &text)
+{
+    for (const QChar znak : text) {
+        QKeyEvent stisk(QEvent::KeyPress, 0, Qt::NoModifier, QString(znak));
+        QApplication::sendEvent(w, &stisk);
+        QKeyEvent uvolneni(QEvent::KeyRelease, 0, Qt::NoModifier, QString(znak));
+        QApplication::sendEvent(w, &uvolneni);
+    }
+}
+
+QPushButton *Ulozit(QWidget *dialog)
+{
+    return Prvek<QPushButton>(dialog, QStringLiteral("Tl_Ok"));
+}
+
+TINI Vyplnene()
+{
+    TINI ini;
+    ini.NazevBanky = QStringLiteral("Fio banka");
+    ini.Adresa = QStringLiteral("Praha");
+    ini.NazevKlienta = QStringLiteral("Novák");
+    ini.CisloUctu = QStringLiteral("2400123456");
+    ini.SmerovyKod = QStringLiteral("2010");
+    ini.DruhDat = 0;
+    ini.ZpravaProPrijemce = true;
+    return ini;
+}
+
+// Opens the dialog for `ini`, runs `akce` on it while it is shown and gives
+// back what Uprav returned. A failed check inside closes the dialog.
+bool Spust(TINI &ini, std::function<void(QWidget *)> akce)
+{
+    bool probehlo = false;
+    PriDalsimDialogu([&](QWidget *dialog) {
+        probehlo = true;
+        akce(dialog);
+        if (dialog->isVisible())
+            static_cast<QDialog *>(dialog)->reject();
+    });
+    const bool vysledek = Tnastaveni::Uprav(nullptr, QStringLiteral("Nastavení"), ini);
+    if (!probehlo)
+        qWarning("dialog se neotevřel");
+    return vysledek;
+}
+} // namespace
+
+class TestNastaveniOkno : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rozlozeni()
+    {
+        Tnastaveni dialog;
+        QCOMPARE(dialog.objectName(), QStringLiteral("nastaveni"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Nastavení"));
+        // 385 wide unless the system font needs more for the labels.
+        QCOMPARE(dialog.height(), 371);
+        QVERIFY(dialog.width() >= 385);
+        for (QLabel *la : dialog.findChildren<QLabel *>())
+            QVERIFY2(la->geometry().right() < dialog.width(), qPrintable(la->objectName()));
+        QVERIFY(dialog.width() == 385 || dialog.width() < 385 + 40);
+        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+
+        const struct
+        {
+            const char *nazev;
+            QRect misto;
+        } pole[] = {{"Ed_NazevBanky", {16, 24, 336, 23}}, {"Ed_Adresa", {16, 72, 336, 23}},
+                    {"Ed_NazevKlienta", {16, 120, 184, 23}}, {"Ed_CisloUctu", {16, 168, 184, 23}},
+                    {"Ed_SmerovyKod", {216, 168, 80, 23}}};
+        for (const auto &p : pole)
+            QCOMPARE(Prvek<QLineEdit>(&dialog, QLatin1String(p.nazev))->geometry(), p.misto);
+
+        const struct
+        {
+            const char *nazev;
+            QPoint misto;
+            const char *text;
+        } popisky[] = {{"La_NazevBanky", {16, 8}, "Název banky (nepovinný údaj)"},
+                       {"La_Adresa", {16, 56}, "Adresa (nepovinný údaj)"},
+                       {"La_NazevKLienta", {16, 104}, "Zkrácený název organizace (max. 20 znaků\")"},
+                       {"La_CisloUctu", {16, 152}, "Číslo účtu"},
+                       {"La_SmerovyKod", {216, 152}, "Směrový kód (2010 nebo 8330)"}};
+        for (const auto &p : popisky) {
+            auto *la = Prvek<QLabel>(&dialog, QLatin1String(p.nazev));
+            QCOMPARE(la->pos(), p.misto);
+            QCOMPARE(la->text(), QString::fromUtf8(p.text));
+        }
+
+        auto *skupina = Prvek<QGroupBox>(&dialog, QStringLiteral("RG_DruhDat"));
+        QCOMPARE(skupina->title(), QStringLiteral("Druh finanční operace"));
+        QCOMPARE(skupina->geometry(), QRect(16, 208, 185, 64));
+        QCOMPARE(Prvek<QRadioButton>(&dialog, QStringLiteral("RG_DruhDat_0"))->text(), QStringLiteral("Platby 1501"));
+        QCOMPARE(Prvek<QRadioButton>(&dialog, QStringLiteral("RG_DruhDat_1"))->text(), QStringLiteral("Inkasa 1502"));
+        auto *zprava = Prvek<QCheckBox>(&dialog, QStringLiteral("ChB_ZpravaProPrijemce"));
+        QCOMPARE(zprava->text(), QStringLiteral("Připojit Zprávu pro příjemce"));
+        QCOMPARE(zprava->pos(), QPoint(24, 286));
+
+        auto *ok = Ulozit(&dialog);
+        auto *storno = Prvek<QPushButton>(&dialog, QStringLiteral("Tl_Storno"));
+        QCOMPARE(ok->text(), QStringLiteral("Uložit"));
+        QCOMPARE(storno->text(), QStringLiteral("Zrušit"));
+        QCOMPARE(ok->geometry(), QRect(128, 328, 80, 30));
+        QCOMPARE(storno->geometry(), QRect(216, 328, 80, 30));
+        QVERIFY(ok->isDefault());
+
+        QStringList poradi;
+        QWidget *w = Prvek<QLineEdit>(&dialog, QStringLiteral("Ed_NazevBanky"));
+        for (int i = 0; i < 9; ++i) {
+            poradi << w->objectName();
+            do
+                w = w->nextInFocusChain();
+            while (!(w->focusPolicy() & Qt::TabFocus));
+        }
+        QCOMPARE(poradi, QStringList({"Ed_NazevBanky", "Ed_Adresa", "Ed_NazevKlienta", "Ed_CisloUctu",
+                                      "Ed_SmerovyKod", "RG_DruhDat_0", "RG_DruhDat_1", "ChB_ZpravaProPrijemce",
+                                      "Tl_Ok"}));
+    }
+
+    void ulozitPovoliPrvniZmena_data()
+    {
+        QTest::addColumn<int>("zmena");
+        QTest::newRow("psani do nazvu banky") << 0;
+        QTest::newRow("psani do smeroveho kodu") << 1;
+        QTest::newRow("prepnuti druhu dat") << 2;
+        QTest::newRow("zaskrtnuti zpravy") << 3;
+        QTest::newRow("zmena a navrat") << 4;
+    }
+
+    void ulozitPovoliPrvniZmena()
+    {
+        QFETCH(int, zmena);
+        TINI ini = Vyplnene();
+        TINI ocekavano = ini;
+        switch (zmena) {
+        case 0:
+            ocekavano.NazevBanky += u'X';
+            break;
+        case 1:
+            ocekavano.SmerovyKod = QStringLiteral("201");
+            break;
+        case 2:
+            ocekavano.DruhDat = 1;
+            break;
+        case 3:
+            ocekavano.ZpravaProPrijemce = false;
+            break;
+        default:
+            break;
+        }
+
+        const bool ulozeno = Spust(ini, [&](QWidget *dialog) {
+            auto *ok = Ulozit(dialog);
+            QVERIFY(!ok->isEnabled());
+            // Enter does nothing while "Uložit" is disabled.
+            QTest::keyClick(Prvek<QLineEdit>(dialog, QStringLiteral("Ed_NazevBanky")), Qt::Key_Return);
+            QVERIFY(dialog->isVisible());
+
+            switch (zmena) {
+            case 0:
+                QTest::keyClick(Prvek<QLineEdit>(dialog, QStringLiteral("Ed_NazevBanky")), Qt::Key_End);
+                QTest::keyClicks(Prvek<QLineEdit>(dialog, QStringLiteral("Ed_NazevBanky")), QStringLiteral("X"));
+                break;
+            case 1:
+                QTest::keyClick(Prvek<QLineEdit>(dialog, QStringLiteral("Ed_SmerovyKod")), Qt::Key_End);
+                QTest::keyClick(Prvek<QLineEdit>(dialog, QStringLiteral("Ed_SmerovyKod")), Qt::Key_Backspace);
+                break;
+            case 2:
+                QTest::mouseClick(Prvek<QRadioButton>(dialog, QStringLiteral("RG_DruhDat_1")), Qt::LeftButton);
+                break;
+            case 3:
+                QTest::mouseClick(Prvek<QCheckBox>(dialog, QStringLiteral("ChB_ZpravaProPrijemce")),
+                                  Qt::LeftButton);
+                break;
+            default: {
+                auto *check = Prvek<QCheckBox>(dialog, QStringLiteral("ChB_ZpravaProPrijemce"));
+                QTest::mouseClick(check, Qt::LeftButton);
+                QTest::mouseClick(check, Qt::LeftButton);
+                break;
+            }
+            }
+            // Once enabled it stays so, even when the value is put back.
+            QVERIFY(ok->isEnabled());
+            QTest::keyClick(Prvek<QLineEdit>(dialog, QStringLiteral("Ed_Adresa")), Qt::Key_Return);
+        });
+        QVERIFY(ulozeno);
+        QVERIFY(ini == ocekavano);
+    }
+
+    void limityPsani_data()
+    {
+        QTest::addColumn<QString>("pole");
+        QTest::addColumn<int>("limit"); // -1: none
+        QTest::newRow("nazev klienta") << "Ed_NazevKlienta" << 20;
+        QTest::newRow("cislo uctu") << "Ed_CisloUctu" << 17;
+        QTest::newRow("smerovy kod") << "Ed_SmerovyKod" << 4;
+        QTest::newRow("nazev banky") << "Ed_NazevBanky" << -1;
+        QTest::newRow("adresa") << "Ed_Adresa" << -1;
+    }
+
+    void limityPsani()
+    {
+        QFETCH(QString, pole);
+        QFETCH(int, limit);
+        Tnastaveni dialog;
+        TINI prazdne;
+        prazdne.NazevBanky.clear();
+        prazdne.SmerovyKod.clear();
+        dialog.Napln(prazdne);
+        auto *ed = Prvek<QLineEdit>(&dialog, pole);
+        // Characters, not bytes: an accented letter counts once.
+        Napis(ed, QString(25, u'ř'));
+        QCOMPARE(ed->text(), QString(limit < 0 ? 25 : limit, u'ř'));
+        if (limit > 0) {
+            // A paste that would pass the limit is refused as a whole.
+            ed->clear();
+            QTest::keyClicks(ed, QStringLiteral("12"));
+            ed->insert(QString(limit, u'9'));
+            QCOMPARE(ed->text(), QStringLiteral("12"));
+        }
+    }
+
+    void delsiUlozenaHodnotaZustane_data()
+    {
+        QTest::addColumn<QString>("pole");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("nazev klienta") << "Ed_NazevKlienta" << 20;
+        QTest::newRow("cislo uctu") << "Ed_CisloUctu" << 17;
+        QTest::newRow("smerovy kod") << "Ed_SmerovyKod" << 4;
+    }
+
+    void delsiUlozenaHodnotaZustane()
+    {
+        QFETCH(QString, pole);
+        QFETCH(int, limit);
+        const QString dlouha = QString(limit + 6, u'A');
+        TINI ini;
+        ini.NazevKlienta = ini.CisloUctu = ini.SmerovyKod = dlouha;
+
+        const bool ulozeno = Spust(ini, [&](QWidget *dialog) {
+            auto *ed = Prvek<QLineEdit>(dialog, pole);
+            QCOMPARE(ed->text(), dlouha);
+            QTest::keyClick(ed, Qt::Key_End);
+            QTest::keyClicks(ed, QStringLiteral("B"));
+            QCOMPARE(ed->text(), dlouha); // it cannot grow
+            QTest::keyClick(ed, Qt::Key_Backspace);
+            QTest::keyClicks(ed, QStringLiteral("B"));
+            QCOMPARE(ed->text(), QString(limit + 5, u'A')); // nor grow back after a deletion
+            QTest::keyClick(ed, Qt::Key_Left, Qt::ShiftModifier);
+            QTest::keyClicks(ed, QStringLiteral("BC"));
+            QCOMPARE(ed->text(), QString(limit + 4, u'A') + u'B'); // but may change within its length
+            QTest::mouseClick(Ulozit(dialog), Qt::LeftButton);
+        });
+        QVERIFY(ulozeno);
+        const QString zmenena = QString(limit + 4, u'A') + u'B';
+        QCOMPARE(ini.NazevKlienta, pole == QLatin1String("Ed_NazevKlienta") ? zmenena : dlouha);
+        QCOMPARE(ini.CisloUctu, pole == QLatin1String("Ed_CisloUctu") ? zmenena : dlouha);
+        QCOMPARE(ini.SmerovyKod, pole == QLatin1String("Ed_SmerovyKod") ? zmenena : dlouha);
+    }
+
+    void zruseniNicNezmeni_data()
+    {
+        QTest::addColumn<int>("jak");
+        QTest::newRow("Zrusit") << 0;
+        QTest::newRow("Esc") << 1;
+        QTest::newRow("zaviraci tlacitko") << 2;
+    }
+
+    void zruseniNicNezmeni()
+    {
+        QFETCH(int, jak);
+        TINI ini = Vyplnene();
+        const TINI puvodni = ini;
+        const bool ulozeno = Spust(ini, [&](QWidget *dialog) {
+            QTest::keyClicks(Prvek<QLineEdit>(dialog, QStringLiteral("Ed_Adresa")), QStringLiteral(" Brno"));
+            QTest::mouseClick(Prvek<QRadioButton>(dialog, QStringLiteral("RG_DruhDat_1")), Qt::LeftButton);
+            QVERIFY(Ulozit(dialog)->isEnabled());
+            if (jak == 0)
+                QTest::mouseClick(Prvek<QPushButton>(dialog, QStringLiteral("Tl_Storno")), Qt::LeftButton);
+            else if (jak == 1)
+                QTest::keyClick(Prvek<QLineEdit>(dialog, QStringLiteral("Ed_Adresa")), Qt::Key_Escape);
+            else
+                dialog->close();
+            QVERIFY(!dialog->isVisible());
+        });
+        QVERIFY(!ulozeno);
+        QVERIFY(ini == puvodni);
+    }
+
+    void textyOrezane()
+    {
+        TINI ini;
+        const bool ulozeno = Spust(ini, [&](QWidget *dialog) {
+            Prvek<QLineEdit>(dialog, QStringLiteral("Ed_NazevBanky"))->setText(QStringLiteral("  Komerční banka \t"));
+            Prvek<QLineEdit>(dialog, QStringLiteral("Ed_Adresa"))->setText(QStringLiteral("\x01 Praha 1,  Na Příkopě "));
+            Prvek<QLineEdit>(dialog, QStringLiteral("Ed_NazevKlienta"))->setText(QStringLiteral("   "));
+            Prvek<QLineEdit>(dialog, QStringLiteral("Ed_CisloUctu"))->setText(QStringLiteral(" 19-2000145399"));
+            Prvek<QLineEdit>(dialog, QStringLiteral("Ed_SmerovyKod"))->setText(QStringLiteral("0100 "));
+            QTest::mouseClick(Ulozit(dialog), Qt::LeftButton);
+        });
+        QVERIFY(ulozeno);
+        QCOMPARE(ini.NazevBanky, QStringLiteral("Komerční banka"));
+        QCOMPARE(ini.Adresa, QStringLiteral("Praha 1,  Na Příkopě"));
+        QCOMPARE(ini.NazevKlienta, QString());
+        QCOMPARE(ini.CisloUctu, QStringLiteral("19-2000145399"));
+        QCOMPARE(ini.SmerovyKod, QStringLiteral("0100"));
+    }
+
+    void druhDat_data()
+    {
+        QTest::addColumn<int>("ulozeny");
+        QTest::addColumn<int>("vybrana");  // radio item checked when the dialog opens, -1 none
+        QTest::addColumn<int>("zvolit");   // item the user clicks, -1 none
+        QTest::addColumn<int>("vysledek"); // DruhDat after "Uložit"
+
+        QTest::newRow("platby") << 0 << 0 << -1 << 0;
+        QTest::newRow("inkasa") << 1 << 1 << -1 << 1;
+        QTest::newRow("mimo rozsah zustane") << 7 << -1 << -1 << 7;
+        QTest::newRow("zaporny zustane") << -1 << -1 << -1 << -1;
+        QTest::newRow("mimo rozsah a volba") << 7 << -1 << 1 << 1;
+        QTest::newRow("platby na inkasa") << 0 << 0 << 1 << 1;
+    }
+
+    void druhDat()
+    {
+        QFETCH(int, ulozeny);
+        QFETCH(int, vybrana);
+        QFETCH(int, zvolit);
+        QFETCH(int, vysledek);
+        TINI ini;
+        ini.DruhDat = ulozeny;
+        const bool ulozeno = Spust(ini, [&](QWidget *dialog) {
+            auto *platby = Prvek<QRadioButton>(dialog, QStringLiteral("RG_DruhDat_0"));
+            auto *inkasa = Prvek<QRadioButton>(dialog, QStringLiteral("RG_DruhDat_1"));
+            QCOMPARE(platby->isChecked(), vybrana == 0);
+            QCOMPARE(inkasa->isChecked(), vybrana == 1);
+            if (zvolit >= 0)
+                QTest::mouseClick(zvolit == 0 ? platby : inkasa, Qt::LeftButton);
+            else
+                QTest::keyClicks(Prvek<QLineEdit>(dialog, QStringLiteral("Ed_Adresa")), QStringLiteral("x"));
+            QTest::mouseClick(Ulozit(dialog), Qt::LeftButton);
+        });
+        QVERIFY(ulozeno);
+        QCOMPARE(ini.DruhDat, vysledek);
+    }
+};
+
+QTEST_MAIN(TestNastaveniOkno)
+#include "test_nastaveni_okno.moc"
