@@ -88,6 +88,10 @@ private slots:
         QCOMPARE(ini.CtiText(K, klic, QStringLiteral("vychozi")), nalezen ? hodnota : QStringLiteral("vychozi"));
         // Reading never changes a byte.
         QCOMPARE(ini.Obsah(), obsah);
+
+        // The same text in UTF-16 reads the same.
+        const IniSoubor utf16 = IniSoubor::ZObsahu("\xFF\xFE" + Utf16(QString::fromUtf8(obsah), true));
+        QCOMPARE(utf16.Hodnota(K, klic), precteno);
     }
 
     void cislaALogicke_data()

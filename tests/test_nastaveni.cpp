@@ -138,6 +138,14 @@ private slots:
         QCOMPARE(Obsah(m_cesta), novy);
     }
 
+    void adresarStarehoJmenaSeNeprevezme()
+    {
+        QVERIFY(QDir().mkpath(m_stara));
+        QVERIFY(NactiNastaveni(Slozka()) == TINI{});
+        QVERIFY(QFileInfo(m_stara).isDir());
+        QVERIFY(!QFileInfo::exists(m_cesta));
+    }
+
     void ulozeniNovehoSouboru()
     {
         TINI ini;

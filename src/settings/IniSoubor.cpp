@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cstring>
+
 namespace {
 enum class Druh { Prazdny, Komentar, Sekce, Klic, Jiny };
 
@@ -40,6 +42,40 @@ Rozbor Rozeber(const QString &radek)
         r.hodnota = Orizni(text.mid(rovnitko + 1));
         if (VUvozovkach(r.hodnota))
             r.hodnota = r.hodnota.mid(1, r.hodnota.size() - 2);
+    } else {
+        r.druh = Druh::Jiny;
+    }
+    return r;
+}
+
+// The same as Rozeber(QString::fromUtf8(...)) without decoding more than the
+// names: the bytes below 33 and "=", "[", "]", ";", "#" never occur inside a
+// multi-byte UTF-8 sequence.
+Rozbor RozeberUtf8(const char *d, qsizetype delka, bool sHodnotou)
+{
+    Rozbor r;
+    qsizetype a = 0;
+    qsizetype b = delka;
+    while (a < b && static_cast<unsigned char>(d[a]) < 33)
+        ++a;
+    while (b > a && static_cast<unsigned char>(d[b - 1]) < 33)
+        --b;
+    if (a == b)
+        return r;
+    if (d[a] == ';' || d[a] == '#') {
+        r.druh = Druh::Komentar;
+    } else if (d[a] == '[' && d[b - 1] == ']' && b - a > 1) {
+        r.druh = Druh::Sekce;
+        r.nazev = Orizni(QString::fromUtf8(d + a + 1, b - a - 2));
+    } else if (const void *rovnitko = std::memchr(d + a, '=', size_t(b - a))) {
+        const qsizetype r1 = static_cast<const char *>(rovnitko) - d;
+        r.druh = Druh::Klic;
+        r.nazev = Orizni(QString::fromUtf8(d + a, r1 - a));
+        if (sHodnotou) {
+            r.hodnota = Orizni(QString::fromUtf8(d + r1 + 1, b - r1 - 1));
+            if (VUvozovkach(r.hodnota))
+                r.hodnota = r.hodnota.mid(1, r.hodnota.size() - 2);
+        }
     } else {
         r.druh = Druh::Jiny;
     }
@@ -271,7 +307,9 @@ IniSoubor::Misto IniSoubor::Najdi(const QString &sekce, const QString &klic) con
     bool prvniNalezena = false;
     Radek radek;
     for (qsizetype od = 0; DalsiRadek(od, radek); od = radek.zacatek + radek.delka + radek.konec) {
-        const Rozbor rozbor = Rozeber(Dekoduj(radek));
+        const Rozbor rozbor = m_kodovani == Kodovani::Utf8
+                                  ? RozeberUtf8(m_data.constData() + radek.zacatek, radek.delka, false)
+                                  : Rozeber(Dekoduj(radek));
         misto.souborPrazdny = false;
         misto.posledni = radek;
         misto.posledniPrazdny = rozbor.druh == Druh::Prazdny;
@@ -309,6 +347,8 @@ std::optional<QString> IniSoubor::Hodnota(const QString &sekce, const QString &k
     const Misto misto = Najdi(sekce, klic);
     if (!misto.nalezen)
         return std::nullopt;
+    if (m_kodovani == Kodovani::Utf8)
+        return RozeberUtf8(m_data.constData() + misto.klic.zacatek, misto.klic.delka, true).hodnota;
     return Rozeber(Dekoduj(misto.klic)).hodnota;
 }
 

@@ -9,13 +9,21 @@
 namespace {
 const QString Sekce = QStringLiteral("Konfigurace");
 
+QString Cesta(const QString &slozka, const char *nazev)
+{
+    if (slozka.isEmpty() || slozka.endsWith(u'/') || slozka.endsWith(u'\\'))
+        return slozka + QLatin1String(nazev);
+    return slozka + u'/' + QLatin1String(nazev);
+}
+
 void PrevezmiStarySoubor(const QString &slozkaProgramu)
 {
-    const QString stary = slozkaProgramu + QLatin1String(StaryNazevSouboruNastaveni);
-    const QString novy = slozkaProgramu + QLatin1String(NazevSouboruNastaveni);
+    const QString stary = Cesta(slozkaProgramu, StaryNazevSouboruNastaveni);
+    const QString novy = Cesta(slozkaProgramu, NazevSouboruNastaveni);
     // QFile::rename never replaces an existing file; a failure is ignored and
-    // the take-over is tried again at the next start.
-    if (QFileInfo::exists(stary) && !QFileInfo::exists(novy))
+    // the take-over is tried again at the next start. A folder of the old
+    // name is no settings file and stays where it is.
+    if (QFileInfo(stary).isFile() && !QFileInfo::exists(novy))
         QFile::rename(stary, novy);
 }
 } // namespace
@@ -26,7 +34,7 @@ TINI NactiNastaveni(const QString &slozkaProgramu)
 
     IniSoubor soubor;
     try {
-        soubor = IniSoubor::Nacti(slozkaProgramu + QLatin1String(NazevSouboruNastaveni));
+        soubor = IniSoubor::Nacti(Cesta(slozkaProgramu, NazevSouboruNastaveni));
     } catch (const VelmoraChyba &) {
         // An unreadable file must not stop the start; the defaults serve.
     }
@@ -45,7 +53,7 @@ TINI NactiNastaveni(const QString &slozkaProgramu)
 
 void UlozNastaveni(const QString &slozkaProgramu, const TINI &ini)
 {
-    const QString cesta = slozkaProgramu + QLatin1String(NazevSouboruNastaveni);
+    const QString cesta = Cesta(slozkaProgramu, NazevSouboruNastaveni);
     try {
         // Read again: what others wrote into the file since the start stays.
         IniSoubor soubor = IniSoubor::Nacti(cesta);
