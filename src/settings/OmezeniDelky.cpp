@@ -20,7 +20,8 @@ QValidator::State OmezeniDelky::validate(QString &vstup, int &) const
 
 void OmezeniDelky::NastavText(QLineEdit *pole, const QString &text)
 {
-    if (auto *omezeni = qobject_cast<const OmezeniDelky *>(pole->validator()))
-        const_cast<OmezeniDelky *>(omezeni)->m_delka = qMax(omezeni->m_delka, PocetZnaku(text));
+    auto *omezeni = pole->findChild<OmezeniDelky *>(QString(), Qt::FindDirectChildrenOnly);
+    if (omezeni && omezeni == pole->validator())
+        omezeni->m_delka = qMax(omezeni->m_delka, PocetZnaku(text));
     pole->setText(text);
 }
