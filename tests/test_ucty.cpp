@@ -1,6 +1,8 @@
 #include "accounts/CisloUctu.h"
 #include "accounts/KontrolaUctu.h"
+#include "accounts/PripojText.h"
 #include "app/TabulkaPlateb.h"
+#include "common/TextoveFunkce.h"
 
 #include <QTest>
 
@@ -73,6 +75,30 @@ private slots:
         QFETCH(QString, vstup);
         QFETCH(QString, radek);
         QCOMPARE(KontrolaCislaUctu(vstup), radek);
+    }
+
+    // The appending helpers used in large batches follow the shared ones.
+    void pripojovani_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char *text : {"", "7", "123", "1234567", " \t 12 \r\n", "\t\n", "Čáp", "a😀b", "😀😀😀", "\xED\xA0\x80"})
+            QTest::newRow(text) << QString::fromUtf8(text);
+        QTest::newRow("osamely surrogat") << QString(QChar(0xD800)) + u'x';
+    }
+
+    void pripojovani()
+    {
+        QFETCH(QString, text);
+        for (int sirka : {-1, 0, 1, 2, 3, 6, 10}) {
+            QString nuly = QStringLiteral("x");
+            PripojNulyVlevo(nuly, text, sirka);
+            QCOMPARE(nuly, u'x' + DoplnNulyVlevo(text, sirka));
+            QString mezery = QStringLiteral("x");
+            PripojMezeryVpravo(mezery, text, sirka);
+            QCOMPARE(mezery, u'x' + DoplnMezeryVpravo(text, sirka));
+            QCOMPARE(PrvniZnakyPohled(text, sirka).toString(), PrvniZnaky(text, sirka));
+        }
+        QCOMPARE(OrizniPohled(text).toString(), Orizni(text));
     }
 
     void zprava()

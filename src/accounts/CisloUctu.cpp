@@ -1,5 +1,6 @@
 #include "accounts/CisloUctu.h"
 
+#include "accounts/PripojText.h"
 #include "common/TextoveFunkce.h"
 
 #include <array>
@@ -10,7 +11,7 @@ constexpr int DelkaPredcisli = 6;
 constexpr int DelkaZakladu = 10;
 constexpr int DelkaNormalniFormy = DelkaPredcisli + 1 + DelkaZakladu;
 
-bool JenCislice(const QString &text)
+bool JenCislice(QStringView text)
 {
     for (const QChar c : text)
         if (c < u'0' || c > u'9')
@@ -18,26 +19,36 @@ bool JenCislice(const QString &text)
     return true;
 }
 
-QString Sloz(const QString &predcisli, const QString &zaklad)
+void Sloz(QString &cil, QStringView predcisli, QStringView zaklad)
 {
-    return DoplnNulyVlevo(predcisli, DelkaPredcisli) + u'-' + DoplnNulyVlevo(zaklad, DelkaZakladu);
+    PripojNulyVlevo(cil, predcisli, DelkaPredcisli);
+    cil += u'-';
+    PripojNulyVlevo(cil, zaklad, DelkaZakladu);
 }
 
 } // namespace
 
-QString NormalizujCisloUctu(const QString &cislo)
+void PripojCisloUctu(QString &cil, QStringView cislo)
 {
     const qsizetype pomlcka = cislo.indexOf(u'-');
     if (pomlcka >= 0)
-        return Sloz(cislo.left(pomlcka), cislo.mid(pomlcka + 1));
+        return Sloz(cil, cislo.first(pomlcka), cislo.sliced(pomlcka + 1));
 
     // Prefix and base written together: the base is always the last ten
     // digits, so cutting the text to its first ten would give another account.
     const qsizetype delka = cislo.size(); // digits only, so units are characters
     if (delka > DelkaZakladu && delka < DelkaNormalniFormy && JenCislice(cislo))
-        return Sloz(cislo.left(delka - DelkaZakladu), cislo.right(DelkaZakladu));
+        return Sloz(cil, cislo.first(delka - DelkaZakladu), cislo.last(DelkaZakladu));
 
-    return Sloz(QString(), cislo);
+    Sloz(cil, {}, cislo);
+}
+
+QString NormalizujCisloUctu(const QString &cislo)
+{
+    QString vysledek;
+    vysledek.reserve(DelkaNormalniFormy);
+    PripojCisloUctu(vysledek, cislo);
+    return vysledek;
 }
 
 QString KontrolaCislaUctu(const QString &cislo)
