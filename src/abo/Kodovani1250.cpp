@@ -83,15 +83,17 @@ const Tabulka &Tabulka1250()
 char *Koduj(char *cil, QStringView radek)
 {
     const Tabulka &tabulka = Tabulka1250();
-    const qsizetype n = radek.size();
-    const char16_t *znaky = radek.utf16();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = znaky[i];
-        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(znaky[i + 1])) {
-            *cil++ = char(Nahrada(QChar::surrogateToUcs4(u, znaky[i + 1]), tabulka));
-            ++i;
+    const char16_t *u = radek.utf16();
+    const char16_t *const konec = u + radek.size();
+    while (u != konec) {
+        const char16_t znak = *u++;
+        if (!QChar::isSurrogate(znak)) {
+            *cil++ = char(tabulka[znak]);
+        } else if (QChar::isHighSurrogate(znak) && u != konec && QChar::isLowSurrogate(*u)) {
+            *cil++ = char(Nahrada(QChar::surrogateToUcs4(znak, *u), tabulka));
+            ++u;
         } else {
-            *cil++ = char(tabulka[u]);
+            *cil++ = ' ';
         }
     }
     return cil;
@@ -133,7 +135,9 @@ void UlozSouborAtomicky(const QString &cesta, const QByteArray &data)
     // An uncommitted QSaveFile drops its temporary file when it goes, so
     // every way out before commit() leaves the old file as it was.
     QSaveFile soubor(cesta);
-    if (!soubor.open(QIODevice::WriteOnly))
+    // Unbuffered: a failing write shows at once, not in a flush that
+    // commit() might not report.
+    if (!soubor.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         HlasChybuZapisu(cesta, soubor);
     if (soubor.write(data) != data.size())
         HlasChybuZapisu(cesta, soubor);

@@ -23,27 +23,40 @@ static_assert(std::all_of(ZakazaneZnaky.begin(), ZakazaneZnaky.end(),
 
 } // namespace
 
+bool JeZakazanyZnak(char16_t znak)
+{
+    return znak < MezZakazanych && Zakazane[znak];
+}
+
+void OcistiZnaky(QChar *zacatek, QChar *konec)
+{
+    for (QChar *c = zacatek; c != konec; ++c)
+        if (JeZakazanyZnak(c->unicode()))
+            *c = u' ';
+}
+
 QString OcistiText(const QString &text)
 {
     QString vysledek = text;
-    for (QChar &c : vysledek)
-        if (c.unicode() < MezZakazanych && Zakazane[c.unicode()])
-            c = u' ';
+    OcistiZnaky(vysledek.begin(), vysledek.end());
     return vysledek;
 }
 
-bool JeRidiciZnak(char16_t znak)
+void NahradRidiciZnaky(QChar *zacatek, QChar *konec)
 {
-    return znak < 0x20 || (znak >= 0x7F && znak <= 0x9F) || znak == 0x2028 || znak == 0x2029;
+    for (QChar *c = zacatek; c != konec; ++c) {
+        const char16_t u = c->unicode();
+        if (u - 0x20u < 0x5Fu) // printable ASCII, nearly every character
+            continue;
+        if (JeRidiciZnak(u))
+            *c = u' ';
+    }
 }
 
 void NahradRidiciZnaky(QString &text)
 {
     // Look first: most texts hold none, and writing would detach a shared copy.
     const auto ridici = [](QChar c) { return JeRidiciZnak(c.unicode()); };
-    if (std::none_of(text.cbegin(), text.cend(), ridici))
-        return;
-    for (QChar &c : text)
-        if (ridici(c))
-            c = u' ';
+    if (std::any_of(text.cbegin(), text.cend(), ridici))
+        NahradRidiciZnaky(text.begin(), text.end());
 }

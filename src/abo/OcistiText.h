@@ -10,6 +10,13 @@ inline constexpr std::array<char16_t, 31> ZakazaneZnaky{
     u'@',      u'>',      u'#',      u';', u'\u00B4', u'!', u'%', u'\u00A7', u':', u'&', u'*',
     u'=',      u'+',      u'"',      u'\u02C7', u'?', u'(', u')', u'[', u']'};
 
+// True for a UTF-16 unit that is one of ZakazaneZnaky (none is a surrogate,
+// so this compares code points).
+bool JeZakazanyZnak(char16_t znak);
+
+// Writes every character of ZakazaneZnaky in the range as a space.
+void OcistiZnaky(QChar *zacatek, QChar *konec);
+
 // A copy of the text with every character of ZakazaneZnaky replaced by a
 // space; letters, accented ones too, and all else stay in place.
 QString OcistiText(const QString &text);
@@ -17,7 +24,11 @@ QString OcistiText(const QString &text);
 // True for the characters that would break a record of the file or its
 // preview: C0 and C1 controls, DEL, and the Unicode line and paragraph
 // separators.
-bool JeRidiciZnak(char16_t znak);
+inline constexpr bool JeRidiciZnak(char16_t znak)
+{
+    return znak < 0x20 || (znak >= 0x7F && znak <= 0x9F) || znak == 0x2028 || znak == 0x2029;
+}
 
 // Writes every such character of the text as a space, in place.
 void NahradRidiciZnaky(QString &text);
+void NahradRidiciZnaky(QChar *zacatek, QChar *konec);

@@ -3,14 +3,18 @@
 #include "abo/LimityABO.h"
 #include "abo/OcistiText.h"
 #include "accounts/CisloUctu.h"
+#include "accounts/PripojText.h"
 #include "app/TabulkaPlateb.h"
 #include "app/TextNaCislo.h"
+#include "common/FormatCisel.h"
 #include "common/TextoveFunkce.h"
 #include "common/VelmoraChyba.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -24,14 +28,61 @@ QString DatumABO(const QDate &datum)
     return QString::fromLatin1(text);
 }
 
+// The hellers as digits, zero-padded on the left to 15 (a number that
+// does not fit keeps its first 15 characters, as the padding helpers do).
+void PripojCastku(QString &cil, qint64 halere)
+{
+    constexpr qsizetype Sirka = 15;
+    char cislice[24];
+    const qsizetype delka = std::to_chars(cislice, cislice + sizeof cislice, halere).ptr - cislice;
+    const qsizetype nul = std::max<qsizetype>(Sirka - delka, 0);
+    const qsizetype zacatek = cil.size();
+    cil.resize(zacatek + Sirka);
+    QChar *c = cil.data() + zacatek;
+    for (qsizetype i = 0; i < Sirka; ++i)
+        c[i] = QLatin1Char(i < nul ? '0' : cislice[i - nul]);
+}
+
 QString PoleCastky(qint64 halere)
 {
-    return DoplnNulyVlevo(QString::number(halere), 15);
+    QString pole;
+    PripojCastku(pole, halere);
+    return pole;
+}
+
+// The table's usual spelling, up to 13 digits, the decimal separator and up
+// to two decimals ("1500,00"), read at once: a million rows take a good part
+// of a second through the general reading, which gives the same hellers.
+std::optional<qint64> HalereObvyklehoTvaru(QStringView text)
+{
+    const char16_t oddelovac = FormatCisel::Desetinny().unicode();
+    const auto cislice = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    qint64 halere = 0;
+    for (; i < n && cislice(text[i]); ++i) {
+        if (i == 13)
+            return std::nullopt;
+        halere = halere * 10 + (text[i].unicode() - u'0');
+    }
+    if (i == 0)
+        return std::nullopt;
+    qsizetype desetin = 0;
+    if (i < n && text[i] == oddelovac)
+        for (++i; i < n && cislice(text[i]) && desetin < 2; ++i, ++desetin)
+            halere = halere * 10 + (text[i].unicode() - u'0');
+    if (i != n)
+        return std::nullopt;
+    for (; desetin < 2; ++desetin)
+        halere *= 10;
+    return halere;
 }
 
 qint64 HalerePolozky(const QString &castka, int zaznam)
 {
-    const std::optional<qint64> halere = TextNaHalere(castka);
+    std::optional<qint64> halere = HalereObvyklehoTvaru(castka);
+    if (!halere)
+        halere = TextNaHalere(castka);
     if (!halere)
         throw VelmoraChyba(ZpravaPrilisVelkaCastka(zaznam));
     return *halere;
@@ -76,50 +127,54 @@ QString HlavickaUcetnihoSouboru(const TINI &hlavicka)
 
 QString HlavickaSkupiny(const QString &ddmmyy, const TINI &hlavicka, qint64 celkemHalere)
 {
-    QString radek = QStringLiteral("2 ") + NormalizujCisloUctu(Orizni(hlavicka.CisloUctu)) + u' '
-        + PoleCastky(celkemHalere) + u' ' + ddmmyy;
+    QString radek = QStringLiteral("2 ");
+    PripojCisloUctu(radek, OrizniPohled(hlavicka.CisloUctu));
+    radek += u' ' + PoleCastky(celkemHalere) + u' ' + ddmmyy;
     NahradRidiciZnaky(radek);
     return radek;
 }
 
-QString PoleSpecifickehoSymbolu(const QString &symbol)
+void PripojSpecifickySymbol(QString &cil, QStringView symbol)
 {
-    const QString oriznuty = Orizni(symbol);
+    const QStringView oriznuty = OrizniPohled(symbol);
     if (oriznuty.isEmpty())
-        return QStringLiteral(" ");
-    return DoplnNulyVlevo(oriznuty, 10);
+        cil += u' ';
+    else
+        PripojNulyVlevo(cil, oriznuty, 10);
 }
 
-QString PoleZpravy(const QString &zprava, bool proPrijemce)
+void PripojZpravu(QString &cil, QStringView zprava, bool proPrijemce)
 {
-    if (!proPrijemce)
-        return QStringLiteral(" ");
-    const QString oriznuta = Orizni(zprava);
-    if (oriznuta.isEmpty())
-        return QStringLiteral(" ");
+    const QStringView oriznuta = proPrijemce ? OrizniPohled(zprava) : QStringView();
+    if (oriznuta.isEmpty()) {
+        cil += u' ';
+        return;
+    }
     // Trim, cut, then clean: spaces made by cleaning stay in the field.
-    return QStringLiteral("AV:") + OcistiText(PrvniZnaky(oriznuta, DelkaZpravy));
+    cil += QLatin1String("AV:");
+    const qsizetype zacatek = cil.size();
+    cil += PrvniZnakyPohled(oriznuta, DelkaZpravy);
+    OcistiZnaky(cil.data() + zacatek, cil.data() + cil.size());
 }
 
-QString RadekPolozky(const TPolozka &polozka, qint64 halere, bool proPrijemce)
+// Fills `radek` (emptied first, its capacity kept) with the item's line.
+void RadekPolozky(QString &radek, const TPolozka &polozka, qint64 halere, bool proPrijemce)
 {
-    QString radek;
-    radek.reserve(110);
-    radek += NormalizujCisloUctu(Orizni(polozka.CisloUctu));
+    radek.truncate(0);
+    PripojCisloUctu(radek, OrizniPohled(polozka.CisloUctu));
     radek += u' ';
-    radek += PoleCastky(halere);
+    PripojCastku(radek, halere);
     radek += u' ';
-    radek += DoplnNulyVlevo(Orizni(polozka.VariabilniSymbol), 10);
+    PripojNulyVlevo(radek, OrizniPohled(polozka.VariabilniSymbol), 10);
     radek += QLatin1String(" 00");
-    radek += DoplnNulyVlevo(Orizni(polozka.SmerovyKod), 4);
-    radek += DoplnNulyVlevo(Orizni(polozka.KonstantniSymbol), 4);
+    PripojNulyVlevo(radek, OrizniPohled(polozka.SmerovyKod), 4);
+    PripojNulyVlevo(radek, OrizniPohled(polozka.KonstantniSymbol), 4);
     radek += u' ';
-    radek += PoleSpecifickehoSymbolu(polozka.SpecifickySymbol);
+    PripojSpecifickySymbol(radek, polozka.SpecifickySymbol);
     radek += u' ';
-    radek += PoleZpravy(polozka.Zprava, proPrijemce);
+    PripojZpravu(radek, polozka.Zprava, proPrijemce);
     // A line break copied into a message must not split the record.
-    NahradRidiciZnaky(radek);
-    return radek;
+    NahradRidiciZnaky(radek.data(), radek.data() + radek.size());
 }
 
 qint64 PrictiHalere(qint64 soucet, qint64 halere)
@@ -149,8 +204,10 @@ void VytvorABO(const QDate &datum, const TINI &hlavicka, const QList<TPolozka> &
     vysledek.append(HlavickaSkupiny(ddmmyy, hlavicka, celkemHalere));
     for (qsizetype i = 0; i < polozky.size(); ++i) {
         const TPolozka &polozka = polozky[i];
-        const qint64 halere = HalerePolozky(polozka.Castka, int(i + 1));
-        vysledek.append(RadekPolozky(polozka, halere, hlavicka.ZpravaProPrijemce));
+        QString radek;
+        radek.reserve(110);
+        RadekPolozky(radek, polozka, HalerePolozky(polozka.Castka, int(i + 1)), hlavicka.ZpravaProPrijemce);
+        vysledek.append(radek);
     }
     vysledek.append(QStringLiteral("3 +"));
     vysledek.append(QStringLiteral("5 +"));
@@ -162,19 +219,31 @@ void VytvorABO(const QDate &datum, const TINI &hlavicka, const TabulkaPlateb &ta
 {
     const int pocet = tabulka.PocetZaznamu();
 
-    // The group header precedes the items, so sum first. Every amount is
-    // read again below by the same function, so the items add up to this.
+    // The group header precedes the items, so sum first, keeping each
+    // item's hellers: the item fields are these very numbers.
+    std::vector<qint64> halere(std::size_t(std::max(pocet, 0)));
     qint64 celkemHalere = 0;
-    for (int r = 1; r <= pocet; ++r)
-        celkemHalere = PrictiHalere(celkemHalere, HalerePolozky(tabulka.Bunka(3, r), r));
+    for (int r = 1; r <= pocet; ++r) {
+        halere[std::size_t(r - 1)] = HalerePolozky(tabulka.Bunka(3, r), r);
+        celkemHalere = PrictiHalere(celkemHalere, halere[std::size_t(r - 1)]);
+    }
 
     const QString ddmmyy = DatumABO(datum);
     zapis(HlavickaSouboru(ddmmyy, hlavicka));
     zapis(HlavickaUcetnihoSouboru(hlavicka));
     zapis(HlavickaSkupiny(ddmmyy, hlavicka, celkemHalere));
+    // One line buffer for all items: the callback gets it by reference and
+    // copies what it keeps.
+    QString radek;
+    radek.reserve(110);
+    TPolozka polozka;
     for (int r = 1; r <= pocet; ++r) {
-        const TPolozka polozka = tabulka.Polozka(r);
-        zapis(RadekPolozky(polozka, HalerePolozky(polozka.Castka, r), hlavicka.ZpravaProPrijemce));
+        // The amount is already in `halere`; reading it again would cost a
+        // seventh of the table's time.
+        for (int s : {1, 2, 4, 5, 6, 7})
+            polozka.Pole(s) = tabulka.Bunka(s, r);
+        RadekPolozky(radek, polozka, halere[std::size_t(r - 1)], hlavicka.ZpravaProPrijemce);
+        zapis(radek);
     }
     zapis(QStringLiteral("3 +"));
     zapis(QStringLiteral("5 +"));

@@ -45,7 +45,9 @@ void ZapisovacABO::Vyprazdni()
 void UlozABOAtomicky(const QString &cesta, const std::function<void(ZapisovacABO &)> &plneni)
 {
     QSaveFile soubor(cesta);
-    if (!soubor.open(QIODevice::WriteOnly))
+    // Unbuffered: a failing write shows at once, not in a flush that
+    // commit() might not report.
+    if (!soubor.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         HlasChybuZapisu(cesta, soubor);
     // An exception leaves before commit(): the temporary file is dropped.
     ZapisovacABO zapisovac(soubor, cesta);

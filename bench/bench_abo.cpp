@@ -1,0 +1,97 @@
+// Composes and encodes a large batch: the streaming composer straight into
+// the code page 1250 writer, to a file. Also times the account report.
+//
+//   bench_abo [items] [output file]      (defaults: 1000000, a temporary file;
+//                                          "-" discards the bytes)
+//
+// Measure peak memory with /usr/bin/time -v (Maximum resident set size).
+
+#include "abo/VytvorABO.h"
+#include "abo/ZapisovacABO.h"
+#include "accounts/KontrolaUctu.h"
+#include "app/TabulkaPlateb.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <cstdio>
+
+namespace {
+
+// Takes every byte and keeps none: the time without the disk.
+class Zahozeni : public QIODevice
+{
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64 delka) override { return delka; }
+};
+
+void Napln(TabulkaPlateb &tabulka, int pocet)
+{
+    TabulkaPlateb::Davka davka(tabulka);
+    for (int i = 0; i < pocet; ++i) {
+        const int r = tabulka.PridejRadek();
+        tabulka.NastavBunku(1, r, i % 3 ? QStringLiteral("19-123457") : QStringLiteral("2900123456"));
+        tabulka.NastavBunku(2, r, QStringLiteral("0800"));
+        tabulka.NastavBunku(3, r, QString::number(100 + i % 100000) + QStringLiteral(",50"));
+        tabulka.NastavBunku(4, r, QString::number(2026000000 + i));
+        tabulka.NastavBunku(5, r, QStringLiteral("308"));
+        if (i % 2)
+            tabulka.NastavBunku(6, r, QStringLiteral("77"));
+        tabulka.NastavBunku(7, r, QStringLiteral("Faktura č. %1 (záloha)").arg(i));
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication aplikace(argc, argv);
+    const QStringList argumenty = aplikace.arguments();
+    const int pocet = argumenty.size() > 1 ? argumenty[1].toInt() : 1'000'000;
+    const QString cesta = argumenty.size() > 2 ? argumenty[2]
+                                               : QDir::temp().filePath(QStringLiteral("velmora_bench_abo.abo"));
+
+    TabulkaPlateb tabulka;
+    QElapsedTimer hodiny;
+    hodiny.start();
+    Napln(tabulka, pocet);
+    std::printf("table filled: %d rows, %lld ms (not part of the target)\n", pocet, (long long)hodiny.elapsed());
+
+    TINI hlavicka;
+    hlavicka.NazevKlienta = QStringLiteral("Pekárna Úsvit");
+    hlavicka.CisloUctu = QStringLiteral("2900123456");
+
+    const auto sestav = [&](ZapisovacABO &zapisovac) {
+        VytvorABO(QDate(2026, 12, 13), hlavicka, tabulka,
+                  [&zapisovac](const QString &radek) { zapisovac.ZapisRadek(radek); });
+        zapisovac.Dokonci();
+        return zapisovac.ZapsanoBajtu();
+    };
+    hodiny.restart();
+    qint64 bajtu = 0;
+    if (cesta == QLatin1String("-")) {
+        Zahozeni zahozeni;
+        zahozeni.open(QIODevice::WriteOnly);
+        ZapisovacABO zapisovac(zahozeni);
+        bajtu = sestav(zapisovac);
+    } else {
+        UlozABOAtomicky(cesta, [&](ZapisovacABO &zapisovac) { bajtu = sestav(zapisovac); });
+    }
+    std::printf("compose + encode + write: %lld ms, %lld bytes\n", (long long)hodiny.elapsed(), (long long)bajtu);
+
+    hodiny.restart();
+    TabulkaPlateb mensi;
+    Napln(mensi, 100'000);
+    std::printf("report table filled: 100000 rows, %lld ms\n", (long long)hodiny.elapsed());
+    hodiny.restart();
+    const QString zprava = ZpravaKontrolyUctu(mensi);
+    std::printf("account report, 100000 rows: %lld ms, %lld characters\n", (long long)hodiny.elapsed(),
+                (long long)zprava.size());
+
+    if (argumenty.size() <= 2)
+        QFile::remove(cesta);
+    return 0;
+}
