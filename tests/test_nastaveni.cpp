@@ -146,6 +146,23 @@ private slots:
         QVERIFY(!QFileInfo::exists(m_cesta));
     }
 
+    void nacteniZJmenovanehoSouboru()
+    {
+        const QString cesta = Slozka() + QStringLiteral("jine.ini");
+        QVERIFY(Zapis(cesta, "[Konfigurace]\nNazevBanky=Jiná\n"));
+        QCOMPARE(NactiNastaveniZeSouboru(cesta).NazevBanky, QStringLiteral("Jiná"));
+
+        // The user named the file: its absence is an error, not the defaults.
+        for (const QString &spatna : {Slozka() + QStringLiteral("neni.ini"), Slozka()}) {
+            try {
+                NactiNastaveniZeSouboru(spatna);
+                QFAIL(qPrintable(spatna));
+            } catch (const VelmoraChyba &chyba) {
+                QVERIFY2(chyba.Zprava().contains(spatna), qPrintable(chyba.Zprava()));
+            }
+        }
+    }
+
     void ulozeniNovehoSouboru()
     {
         TINI ini;

@@ -26,18 +26,9 @@ void PrevezmiStarySoubor(const QString &slozkaProgramu)
     if (QFileInfo(stary).isFile() && !QFileInfo::exists(novy))
         QFile::rename(stary, novy);
 }
-} // namespace
 
-TINI NactiNastaveni(const QString &slozkaProgramu)
+TINI Precti(const IniSoubor &soubor)
 {
-    PrevezmiStarySoubor(slozkaProgramu);
-
-    IniSoubor soubor;
-    try {
-        soubor = IniSoubor::Nacti(Cesta(slozkaProgramu, NazevSouboruNastaveni));
-    } catch (const VelmoraChyba &) {
-        // An unreadable file must not stop the start; the defaults serve.
-    }
     const TINI vychozi;
     TINI ini;
     ini.NazevBanky = soubor.CtiText(Sekce, QStringLiteral("NazevBanky"), vychozi.NazevBanky);
@@ -49,6 +40,25 @@ TINI NactiNastaveni(const QString &slozkaProgramu)
     ini.ZpravaProPrijemce =
         soubor.CtiLogickou(Sekce, QStringLiteral("ZpravaProPrijemce"), vychozi.ZpravaProPrijemce);
     return ini;
+}
+} // namespace
+
+TINI NactiNastaveni(const QString &slozkaProgramu)
+{
+    PrevezmiStarySoubor(slozkaProgramu);
+    try {
+        return Precti(IniSoubor::Nacti(Cesta(slozkaProgramu, NazevSouboruNastaveni)));
+    } catch (const VelmoraChyba &) {
+        // An unreadable file must not stop the start; the defaults serve.
+        return TINI{};
+    }
+}
+
+TINI NactiNastaveniZeSouboru(const QString &cesta)
+{
+    if (!QFileInfo::exists(cesta))
+        throw VelmoraChyba(QStringLiteral("Soubor nastavení „%1“ neexistuje.").arg(cesta));
+    return Precti(IniSoubor::Nacti(cesta));
 }
 
 void UlozNastaveni(const QString &slozkaProgramu, const TINI &ini)

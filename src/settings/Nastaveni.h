@@ -15,6 +15,11 @@ inline constexpr char StaryNazevSouboruNastaveni[] = "VelmoraExport.ini";
 // A missing or unreadable file gives the defaults and creates nothing.
 TINI NactiNastaveni(const QString &slozkaProgramu);
 
+// Reads the seven keys from a file named by the user (the command-line
+// program). No take-over; a missing or unreadable file throws VelmoraChyba
+// naming the file and the reason, as the user asked for that very file.
+TINI NactiNastaveniZeSouboru(const QString &cesta);
+
 // Writes all seven keys, keeping everything else in the file. The file is
 // replaced atomically; on failure it is left as it was and VelmoraChyba is
 // thrown with a Czech message naming the file and the reason.
