@@ -5,8 +5,13 @@
 #include "accounts/KontrolaUctu.h"
 #include "app/EditorBunky.h"
 #include "common/FormatCisel.h"
+#include "common/Odkazy.h"
+#include "common/OknoOProgramu.h"
+#include "common/VerzeProgramu.h"
 #include "common/VelmoraChyba.h"
 #include "common/Zpravy.h"
+#include "settings/Nastaveni.h"
+#include "settings/Tnastaveni.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,6 +60,8 @@ void Thlavni::FormCreate()
         m_slozkaProgramu = QCoreApplication::applicationDirPath();
     if (!m_slozkaProgramu.endsWith(u'/'))
         m_slozkaProgramu += u'/';
+
+    m_ini = NactiNastaveni(m_slozkaProgramu);
 
     VytvorAkce();
     VytvorMenu();
@@ -398,9 +405,22 @@ void Thlavni::Akce_KontrolaUctuExecute()
 
 void Thlavni::Akce_OtevritExecute() {}
 void Thlavni::Akce_VlozitZeSchrankyExecute() {}
-void Thlavni::Akce_NastaveniExecute() {}
-void Thlavni::Akce_DomovskaStrankaExecute() {}
-void Thlavni::Akce_OProgramuExecute() {}
+
+void Thlavni::Akce_NastaveniExecute()
+{
+    if (Tnastaveni::Uprav(this, Akce_Nastaveni->text(), m_ini))
+        UlozNastaveni(m_slozkaProgramu, m_ini); // a failure reaches the guard; Ini keeps the new values
+}
+
+void Thlavni::Akce_DomovskaStrankaExecute()
+{
+    OtevriOdkaz(Odkazy::DomovskaStranka());
+}
+
+void Thlavni::Akce_OProgramuExecute()
+{
+    ZobrazOProgramu(QStringLiteral("Velmora FIO"), VerzeProgramu());
+}
 
 void Thlavni::changeEvent(QEvent *event)
 {
