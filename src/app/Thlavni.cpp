@@ -4,6 +4,7 @@
 #include "abo/Texportabo.h"
 #include "accounts/KontrolaUctu.h"
 #include "app/EditorBunky.h"
+#include "import/AkceImportu.h"
 #include "common/FormatCisel.h"
 #include "common/Odkazy.h"
 #include "common/OknoOProgramu.h"
@@ -403,8 +404,20 @@ void Thlavni::Akce_KontrolaUctuExecute()
     ZobrazText(Akce_KontrolaUctu->text(), ZpravaKontrolyUctu(m_tabulka));
 }
 
-void Thlavni::Akce_OtevritExecute() {}
-void Thlavni::Akce_VlozitZeSchrankyExecute() {}
+void Thlavni::Akce_OtevritExecute()
+{
+    OtevriSoubor(this, m_tabulka);
+    ObnovPocitadlo();
+    ObnovCastkuCelkem();
+}
+
+void Thlavni::Akce_VlozitZeSchrankyExecute()
+{
+    if (VlozZeSchranky(m_tabulka)) {
+        ObnovPocitadlo();
+        ObnovCastkuCelkem();
+    }
+}
 
 void Thlavni::Akce_NastaveniExecute()
 {
