@@ -6,6 +6,7 @@
 //
 // Measure peak memory with /usr/bin/time -v (Maximum resident set size).
 
+#include "abo/KontrolaExportu.h"
 #include "abo/VytvorABO.h"
 #include "abo/ZapisovacABO.h"
 #include "accounts/KontrolaUctu.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -64,6 +66,11 @@ int main(int argc, char **argv)
     hlavicka.NazevKlienta = QStringLiteral("Pekárna Úsvit");
     hlavicka.CisloUctu = QStringLiteral("2900123456");
 
+    hodiny.restart();
+    const VysledekKontroly kontrola = ZkontrolujExport(tabulka, hlavicka);
+    std::printf("export checks: %lld ms (%s)\n", (long long)hodiny.elapsed(),
+                kontrola.druh == VysledekKontroly::Druh::VsePoradku ? "passed" : qPrintable(kontrola.text));
+
     const auto sestav = [&](ZapisovacABO &zapisovac) {
         VytvorABO(QDate(2026, 12, 13), hlavicka, tabulka,
                   [&zapisovac](const QString &radek) { zapisovac.ZapisRadek(radek); });
@@ -71,6 +78,7 @@ int main(int argc, char **argv)
         return zapisovac.ZapsanoBajtu();
     };
     hodiny.restart();
+    const std::clock_t procesor = std::clock();
     qint64 bajtu = 0;
     if (cesta == QLatin1String("-")) {
         Zahozeni zahozeni;
@@ -80,7 +88,10 @@ int main(int argc, char **argv)
     } else {
         UlozABOAtomicky(cesta, [&](ZapisovacABO &zapisovac) { bajtu = sestav(zapisovac); });
     }
-    std::printf("compose + encode + write: %lld ms, %lld bytes\n", (long long)hodiny.elapsed(), (long long)bajtu);
+    // Processor time beside wall time: on a shared machine the wall clock
+    // also counts the other programs' turns.
+    std::printf("compose + encode + write: %lld ms (processor %lld ms), %lld bytes\n", (long long)hodiny.elapsed(),
+                (long long)((std::clock() - procesor) * 1000 / CLOCKS_PER_SEC), (long long)bajtu);
 
     hodiny.restart();
     TabulkaPlateb mensi;

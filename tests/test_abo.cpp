@@ -338,6 +338,33 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(VelmoraChyba, CelkemProABO(dve));
     }
 
+    // Whatever the texts hold, every field stays at its byte column of the
+    // saved file: one byte per character, no line break inside a record.
+    void sloupceVBajtech()
+    {
+        TINI h = Hlavicka();
+        h.NazevKlienta = QStringLiteral("😀 Ｐekárna\tÚsvit ã 中文 😀😀😀😀😀😀😀");
+        const QList<TPolozka> polozky{
+            Polozka(QStringLiteral("😀-12\n3"), QStringLiteral("0😀"), QStringLiteral("1,00"), QStringLiteral("ã\r1"),
+                    QStringLiteral("\u2028"), QStringLiteral("7😀"), QStringLiteral("😀 ｘ \u2029 ǅ ½ ") + QString(40, u'é')),
+            Polozka(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2,00"))};
+        const QList<QByteArray> radky = SouborABO(Sestav(polozky, h)).split('\n');
+        QCOMPARE(radky.size(), 8); // seven lines and the empty rest after the last CR LF
+        QCOMPARE(radky[0].size(), 47);
+        QVERIFY(radky[0].startsWith("UHL1131226"));
+        QVERIFY(radky[0].endsWith("0000000000001001\r"));
+        for (int i : {3, 4}) {
+            const QByteArray &r = radky[i];
+            QVERIFY2(r.size() >= 60, r.constData());
+            QCOMPARE(r.at(6), '-');
+            QCOMPARE(r.mid(17, 1) + r.mid(33, 1) + r.mid(44, 1) + r.mid(45, 2) + r.mid(55, 1), QByteArray("   00 "));
+            for (const char b : r.chopped(1))
+                QVERIFY2(static_cast<unsigned char>(b) >= 0x20 && b != '?', r.constData());
+        }
+        QCOMPARE(radky[3].size(), 56 + 10 + 1 + 38 + 1);
+        QVERIFY(radky[3].endsWith(QByteArray(" AV:  x   D   ") + QByteArray(25, '\xE9') + '\r'));
+    }
+
     void nestandardniDruhDat()
     {
         TINI h = Hlavicka();
