@@ -1,0 +1,153 @@
+#include "cli/Volby.h"
+
+#include "common/VelmoraChyba.h"
+
+#include <QFileInfo>
+
+namespace {
+[[noreturn]] void Chyba(const QString &text)
+{
+    throw VelmoraChyba(text + QStringLiteral("\nNápovědu vypíše: velmora-abo --help"));
+}
+
+Volby::Format CtiFormat(const QString &text)
+{
+    const QString f = text.toLower();
+    if (f == u"xml")
+        return Volby::Format::XML;
+    if (f == u"json")
+        return Volby::Format::JSON;
+    if (f == u"csv")
+        return Volby::Format::CSV;
+    Chyba(QStringLiteral("Neznámý formát „%1“: povolené jsou xml, json a csv.").arg(text));
+}
+} // namespace
+
+Volby Volby::Precti(const QStringList &argumenty)
+{
+    Volby v;
+    if (argumenty.isEmpty())
+        Chyba(QStringLiteral("Chybí příkaz (export nebo check-accounts)."));
+
+    const QString &prikaz = argumenty.front();
+    if (prikaz == u"--help" || prikaz == u"-h") {
+        v.prikaz = Prikaz::Napoveda;
+        return v;
+    }
+    if (prikaz == u"--version") {
+        v.prikaz = Prikaz::Verze;
+        return v;
+    }
+    if (prikaz == u"export")
+        v.prikaz = Prikaz::Export;
+    else if (prikaz == u"check-accounts")
+        v.prikaz = Prikaz::KontrolaUctu;
+    else
+        Chyba(QStringLiteral("Neznámý příkaz „%1“.").arg(prikaz));
+
+    bool vstupZadan = false;
+    bool konecVoleb = false;
+    for (qsizetype i = 1; i < argumenty.size(); ++i) {
+        QString arg = argumenty[i];
+        if (!konecVoleb && arg == u"--") {
+            konecVoleb = true;
+            continue;
+        }
+        if (!konecVoleb && arg.startsWith(QStringLiteral("--"))) {
+            QString hodnota;
+            const qsizetype rovnitko = arg.indexOf(u'=');
+            if (rovnitko >= 0) {
+                hodnota = arg.mid(rovnitko + 1);
+                arg.truncate(rovnitko);
+            } else if (arg == u"--help") {
+                v.prikaz = Prikaz::Napoveda;
+                return v;
+            } else {
+                if (i + 1 >= argumenty.size())
+                    Chyba(QStringLiteral("Volba %1 potřebuje hodnotu.").arg(arg));
+                hodnota = argumenty[++i];
+            }
+            const bool exportovaci = v.prikaz == Prikaz::Export;
+            if (arg == u"--format") {
+                v.format = CtiFormat(hodnota);
+            } else if (arg == u"--date" && exportovaci) {
+                v.datum = QDate::fromString(hodnota, QStringLiteral("yyyy-MM-dd"));
+                if (!v.datum.isValid() || hodnota.size() != 10)
+                    Chyba(QStringLiteral("Neplatné datum „%1“: očekává se RRRR-MM-DD, například 2026-12-13.").arg(hodnota));
+            } else if (arg == u"--settings" && exportovaci) {
+                if (hodnota.isEmpty())
+                    Chyba(QStringLiteral("Volba --settings potřebuje název souboru."));
+                v.nastaveni = hodnota;
+            } else if (arg == u"--output" && exportovaci) {
+                if (hodnota.isEmpty())
+                    Chyba(QStringLiteral("Volba --output potřebuje název souboru."));
+                v.vystup = hodnota;
+            } else {
+                Chyba(QStringLiteral("Neznámá volba %1 pro příkaz %2.").arg(arg, prikaz));
+            }
+            continue;
+        }
+        if (vstupZadan)
+            Chyba(QStringLiteral("Zadejte jen jeden vstupní soubor (navíc: „%1“).").arg(arg));
+        if (arg.isEmpty())
+            Chyba(QStringLiteral("Název vstupního souboru je prázdný."));
+        v.vstup = arg;
+        vstupZadan = true;
+    }
+    if (!vstupZadan)
+        Chyba(QStringLiteral("Chybí vstupní soubor (nebo „-“ pro standardní vstup)."));
+    if (v.UrciFormat() == Format::PodlePripony)
+        Chyba(QStringLiteral("Formát souboru „%1“ nelze určit z přípony: zadejte --format xml, json nebo csv.")
+                  .arg(v.vstup));
+    return v;
+}
+
+Volby::Format Volby::UrciFormat() const
+{
+    if (format != Format::PodlePripony)
+        return format;
+    const QString pripona = QFileInfo(vstup).suffix().toLower();
+    if (pripona == u"xml")
+        return Format::XML;
+    if (pripona == u"json")
+        return Format::JSON;
+    if (pripona == u"csv" || pripona == u"tsv" || pripona == u"txt")
+        return Format::CSV;
+    return Format::PodlePripony;
+}
+
+QString Volby::Napoveda()
+{
+    return QStringLiteral(
+        "velmora-abo: dávka příkazů k úhradě do formátu ABO bez okna programu Velmora FIO\n"
+        "\n"
+        "Použití:\n"
+        "  velmora-abo export [--format xml|json|csv] [--date RRRR-MM-DD] [--settings SOUBOR]\n"
+        "                     [--output SOUBOR] VSTUP\n"
+        "  velmora-abo check-accounts [--format xml|json|csv] VSTUP\n"
+        "  velmora-abo --help | --version\n"
+        "\n"
+        "Příkazy:\n"
+        "  export           načte soubor s příkazy, zkontroluje je stejně jako okno programu\n"
+        "                   a zapíše soubor ABO (kódová stránka 1250, řádky CR LF)\n"
+        "  check-accounts   vypíše kontrolu čísla účtu pro každý řádek dávky\n"
+        "\n"
+        "Volby:\n"
+        "  --format F       čtečka vstupu: xml, json nebo csv (text oddělený tabulátory);\n"
+        "                   bez volby rozhodne přípona .xml, .json, .csv, .tsv nebo .txt\n"
+        "  --date D         datum splatnosti dávky ve tvaru RRRR-MM-DD; bez volby dnešní datum\n"
+        "  --settings S     soubor nastavení (INI); chybějící soubor znamená výchozí hodnoty;\n"
+        "                   bez volby VelmoraFIO.ini ve složce programu\n"
+        "  --output O       kam zapsat soubor ABO; bez volby na standardní výstup\n"
+        "  --help           vypíše tuto nápovědu\n"
+        "  --version        vypíše verzi programu\n"
+        "  VSTUP            soubor s příkazy, nebo „-“ pro standardní vstup\n"
+        "\n"
+        "Desetinný oddělovač částek se řídí národním prostředím (proměnné LC_ALL, LC_NUMERIC, LANG).\n"
+        "\n"
+        "Návratový kód:\n"
+        "  0  hotovo\n"
+        "  1  dávka je prázdná nebo neprošla kontrolou před exportem\n"
+        "  2  chybné použití, nebo soubor nelze přečíst či zpracovat\n"
+        "Při jakékoli chybě se výstupní soubor nevytvoří ani nezmění.\n");
+}

@@ -1,0 +1,166 @@
+// The road a user takes in the window program, from an order file to the
+// saved ABO file, and the same bytes from velmora-abo.
+
+#include "abo/EditorABO.h"
+#include "abo/Texportabo.h"
+#include "app/Thlavni.h"
+#include "common/FormatCisel.h"
+#include "gui/PomocnikDialogu.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+
+namespace {
+const QStringList Filtry{QStringLiteral("Dokument XML (*.xml)"), QStringLiteral("Dokument JSON (*.json)"),
+                         QStringLiteral("Dokument CSV (*.csv)")};
+
+QByteArray Obsah(const QString &cesta)
+{
+    QFile f(cesta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Answers the open dialog with `soubor` under `filtr`.
+void OdpovezOtevreni(const QString &filtr, const QString &soubor)
+{
+    PriDalsimDialogu([=](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        QVERIFY(dialog);
+        dialog->selectNameFilter(filtr);
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(soubor);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+}
+
+// Opens the export window from the main window, saves under `cil` through
+// its save dialog, then closes it; `upravit` may change the preview first.
+void ExportujAUloz(Thlavni &okno, const QString &cil, std::function<void(EditorABO *)> upravit = {})
+{
+    PriDalsimDialogu([=](QWidget *w) {
+        auto *export_ = qobject_cast<Texportabo *>(w);
+        QVERIFY(export_);
+        if (upravit)
+            upravit(export_->SynEdit1());
+        PriDalsimDialogu(
+            [=](QWidget *d) {
+                auto *dialog = qobject_cast<QFileDialog *>(d);
+                QVERIFY(dialog);
+                dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(cil);
+                static_cast<QDialog *>(dialog)->accept();
+            },
+            export_);
+        export_->Tl_UlozitABOClick();
+        export_->reject();
+    });
+    okno.Akce_ExportABO->trigger();
+}
+
+QByteArray Cli(const QStringList &argumenty, int &stav)
+{
+    QProcess proces;
+    QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
+    prostredi.insert(QStringLiteral("LC_ALL"), QStringLiteral("cs_CZ.UTF-8"));
+    proces.setProcessEnvironment(prostredi);
+    proces.start(QStringLiteral(VELMORA_ABO), argumenty);
+    proces.waitForFinished(60000);
+    stav = proces.exitCode();
+    return proces.readAllStandardOutput();
+}
+} // namespace
+
+class TestCliOkno : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        FormatCisel::Nastav(u',', QChar(0x00A0));
+        QVERIFY(m_slozka.isValid());
+        QVERIFY(QFile::copy(QStringLiteral(VELMORA_TESTDATA "/cli/priklad.ini"),
+                            m_slozka.filePath(QStringLiteral("VelmoraFIO.ini"))));
+    }
+
+    // Open an example, correct a cell, export, edit a line in the preview,
+    // save: the file holds exactly the expected bytes.
+    void zeSouboruDoBanky()
+    {
+        Thlavni okno(m_slozka.path());
+        okno.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&okno));
+        QCOMPARE(okno.Ini().NazevKlienta, QStringLiteral("Pekárna Úsvit"));
+
+        OdpovezOtevreni(Filtry[2], QStringLiteral(VELMORA_EXAMPLES "/objednavka.csv"));
+        okno.Akce_Otevrit->trigger();
+        QCOMPARE(okno.Tabulka().PocetZaznamu(), 5);
+
+        // The user corrects the amount of row 2 in the grid.
+        const QModelIndex castka = okno.Tabulka().index(1, 2);
+        okno.Grid1()->setCurrentIndex(castka);
+        okno.Grid1()->edit(castka);
+        auto *editor = okno.Grid1()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("3500,50"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(okno.Tabulka().Bunka(3, 2), QStringLiteral("3500,50"));
+
+        okno.findChild<QDateEdit *>(QStringLiteral("DT_Datum"))->setDate(QDate(2026, 12, 13));
+        const QString cil = m_slozka.filePath(QStringLiteral("davka"));
+        ExportujAUloz(okno, cil, [](EditorABO *preview) {
+            // The user shortens the last message in the preview.
+            QTextCursor kurzor(preview->document()->findBlockByNumber(7));
+            kurzor.movePosition(QTextCursor::EndOfBlock);
+            kurzor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, 8);
+            kurzor.removeSelectedText();
+        });
+        QCOMPARE(Obsah(cil + QStringLiteral(".abo")), Obsah(QStringLiteral(VELMORA_TESTDATA "/cli/objednavka.abo")));
+    }
+
+    void oknoAPrikazovaRadkaDavajiStejneBajty_data()
+    {
+        QTest::addColumn<int>("filtr");
+        QTest::addColumn<QString>("soubor");
+        QTest::newRow("xml") << 0 << QStringLiteral(VELMORA_EXAMPLES "/objednavka.xml");
+        QTest::newRow("json") << 1 << QStringLiteral(VELMORA_EXAMPLES "/objednavka.json");
+        QTest::newRow("csv") << 2 << QStringLiteral(VELMORA_EXAMPLES "/objednavka.csv");
+    }
+
+    void oknoAPrikazovaRadkaDavajiStejneBajty()
+    {
+        QFETCH(int, filtr);
+        QFETCH(QString, soubor);
+        Thlavni okno(m_slozka.path());
+        okno.show();
+        OdpovezOtevreni(Filtry[filtr], soubor);
+        okno.Akce_Otevrit->trigger();
+        QVERIFY(okno.Tabulka().PocetZaznamu() > 0);
+        okno.findChild<QDateEdit *>(QStringLiteral("DT_Datum"))->setDate(QDate(2027, 1, 5));
+        const QString cil = m_slozka.filePath(QFileInfo(soubor).suffix() + QStringLiteral(".abo"));
+        ExportujAUloz(okno, cil);
+        const QByteArray zOkna = Obsah(cil);
+        QVERIFY(zOkna.startsWith("UHL1050127"));
+
+        int stav = -1;
+        const QByteArray zCli = Cli({"export", "--date", "2027-01-05", "--settings",
+                                     m_slozka.filePath(QStringLiteral("VelmoraFIO.ini")), soubor},
+                                    stav);
+        QCOMPARE(stav, 0);
+        QCOMPARE(zCli, zOkna);
+    }
+
+private:
+    QTemporaryDir m_slozka;
+};
+
+QTEST_MAIN(TestCliOkno)
+#include "test_cli_okno.moc"

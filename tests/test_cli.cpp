@@ -1,0 +1,232 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+struct Beh
+{
+    int stav = -1;
+    QByteArray vystup;
+    QString chyby;
+};
+
+Beh Spust(const QStringList &argumenty, const QByteArray &vstup = {},
+          const QString &locale = QStringLiteral("cs_CZ.UTF-8"))
+{
+    QProcess proces;
+    QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
+    prostredi.insert(QStringLiteral("LC_ALL"), locale);
+    proces.setProcessEnvironment(prostredi);
+    proces.start(QStringLiteral(VELMORA_ABO), argumenty);
+    if (!proces.waitForStarted())
+        return {};
+    proces.write(vstup);
+    proces.closeWriteChannel();
+    if (!proces.waitForFinished(60000))
+        return {};
+    Beh beh;
+    beh.stav = proces.exitStatus() == QProcess::NormalExit ? proces.exitCode() : -2;
+    beh.vystup = proces.readAllStandardOutput();
+    beh.chyby = QString::fromUtf8(proces.readAllStandardError());
+    return beh;
+}
+
+QByteArray Obsah(const QString &cesta)
+{
+    QFile f(cesta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString Data(const char *nazev)
+{
+    return QStringLiteral(VELMORA_TESTDATA "/cli/") + QLatin1String(nazev);
+}
+
+void Zapis(const QString &cesta, const QByteArray &obsah)
+{
+    QFile f(cesta);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(obsah);
+}
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_slozka.isValid());
+        m_nastaveni = Data("priklad.ini");
+        m_priklad = Obsah(Data("priklad.abo"));
+        QVERIFY(!m_priklad.isEmpty());
+    }
+
+    void prikladNaStandardniVystup()
+    {
+        const Beh beh = Spust({"export", "--date", "2026-12-13", "--settings", m_nastaveni, Data("priklad.csv")});
+        QCOMPARE(beh.chyby, QString());
+        QCOMPARE(beh.stav, 0);
+        QCOMPARE(beh.vystup, m_priklad);
+    }
+
+    void prikladDoSouboruAZeVstupu()
+    {
+        const QString cil = m_slozka.filePath(QStringLiteral("davka.abo"));
+        Beh beh = Spust({"export", "--format", "csv", "--date=2026-12-13", "--settings", m_nastaveni, "--output",
+                         cil, "-"},
+                        Obsah(Data("priklad.csv")));
+        QCOMPARE(beh.stav, 0);
+        QVERIFY(beh.vystup.isEmpty());
+        QCOMPARE(Obsah(cil), m_priklad);
+
+        // The same bytes whatever the decimal separator of the environment.
+        beh = Spust({"export", "--date", "2026-12-13", "--settings", m_nastaveni, Data("priklad.csv")}, {},
+                    QStringLiteral("C.UTF-8"));
+        QCOMPARE(beh.stav, 0);
+        QCOMPARE(beh.vystup, m_priklad);
+    }
+
+    void priklady_data()
+    {
+        QTest::addColumn<QString>("soubor");
+        const QDir priklady(QStringLiteral(VELMORA_EXAMPLES));
+        for (const QString &nazev : priklady.entryList(QDir::Files))
+            QTest::newRow(qPrintable(nazev)) << priklady.filePath(nazev);
+    }
+
+    void priklady()
+    {
+        QFETCH(QString, soubor);
+        Beh beh = Spust({"export", "--date", "2026-12-13", "--settings", m_nastaveni, soubor});
+        QCOMPARE(beh.chyby, QString());
+        QCOMPARE(beh.stav, 0);
+        const QList<QByteArray> radky = beh.vystup.split('\n');
+        QVERIFY(radky.size() >= 7);
+        QVERIFY(beh.vystup.startsWith("UHL1131226Pekarna Usvit"));
+        QVERIFY(beh.vystup.endsWith("3 +\r\n5 +\r\n"));
+
+        beh = Spust({"check-accounts", soubor});
+        QCOMPARE(beh.stav, 0);
+        QVERIFY(beh.vystup.startsWith(QStringLiteral("1. Účet ").toUtf8()));
+        QVERIFY(!beh.vystup.contains('\r'));
+        QVERIFY(!beh.vystup.contains(QStringLiteral("CHYBNÝ").toUtf8()));
+    }
+
+    void odmitnutaDavka_data()
+    {
+        QTest::addColumn<QString>("nazev");
+        QTest::addColumn<QByteArray>("vstup");
+        QTest::addColumn<QString>("zprava");
+
+        QTest::newRow("prazdny soubor") << "vstup.csv" << QByteArray()
+                                        << "Tabulka neobsahuje ani jeden záznam. Není co exportovat.";
+        QTest::newRow("jen hlavicka") << "vstup.csv" << QByteArray("CisloUctu\tSmerovyKod\r\n")
+                                      << "Tabulka neobsahuje ani jeden záznam. Není co exportovat.";
+        QTest::newRow("bez uctu") << "vstup.xml"
+                                  << QByteArray("<d><zaznam><CisloUctu>1</CisloUctu><SmerovyKod>0800</SmerovyKod>"
+                                                "<Castka>1</Castka></zaznam><zaznam><CisloUctu> </CisloUctu>"
+                                                "<SmerovyKod>0800</SmerovyKod><Castka>1</Castka></zaznam></d>")
+                                  << "V záznamu 2 schází číslo účtu!";
+        QTest::newRow("spatna castka") << "vstup.csv" << QByteArray("123\t0800\tabc\n")
+                                       << "V záznamu 1 je chybně uvedená částka!";
+    }
+
+    void odmitnutaDavka()
+    {
+        QFETCH(QString, nazev);
+        QFETCH(QByteArray, vstup);
+        QFETCH(QString, zprava);
+        const QString soubor = m_slozka.filePath(nazev);
+        Zapis(soubor, vstup);
+        const QString cil = m_slozka.filePath(QStringLiteral("odmitnuta.abo"));
+        Zapis(cil, "puvodni");
+
+        const Beh beh = Spust({"export", "--settings", m_nastaveni, "--output", cil, soubor});
+        QCOMPARE(beh.stav, 1);
+        QVERIFY2(beh.chyby.contains(zprava), qPrintable(beh.chyby));
+        QVERIFY(beh.vystup.isEmpty());
+        QCOMPARE(Obsah(cil), QByteArray("puvodni"));
+    }
+
+    void chybnePouzitiAVstup_data()
+    {
+        QTest::addColumn<QStringList>("argumenty");
+        QTest::addColumn<QString>("vZprave");
+
+        const QString chybneXml = m_slozka.filePath(QStringLiteral("chybny.xml"));
+        Zapis(chybneXml, "<davka><zaznam><Castka>1</Castka></zaznam>");
+        const QString neznama = m_slozka.filePath(QStringLiteral("davka.dat"));
+        Zapis(neznama, "123\t0800\t1\n");
+
+        QTest::newRow("bez prikazu") << QStringList{} << "příkaz";
+        QTest::newRow("neznamy prikaz") << QStringList{"import", "a.csv"} << "import";
+        QTest::newRow("neznama volba") << QStringList{"export", "--barva", "x", "a.csv"} << "--barva";
+        QTest::newRow("datum u kontroly") << QStringList{"check-accounts", "--date", "2026-01-01", "a.csv"} << "--date";
+        QTest::newRow("spatne datum") << QStringList{"export", "--date", "13.12.2026", "a.csv"} << "13.12.2026";
+        QTest::newRow("spatny format") << QStringList{"export", "--format", "ods", "a.csv"} << "ods";
+        QTest::newRow("neznama pripona") << QStringList{"export", neznama} << "davka.dat";
+        QTest::newRow("bez vstupu") << QStringList{"export"} << "vstupní";
+        QTest::newRow("neexistujici soubor") << QStringList{"export", m_slozka.filePath("nic.csv")} << "nic.csv";
+        QTest::newRow("nespravne xml") << QStringList{"export", chybneXml} << "chybny.xml";
+    }
+
+    void chybnePouzitiAVstup()
+    {
+        QFETCH(QStringList, argumenty);
+        QFETCH(QString, vZprave);
+        const Beh beh = Spust(argumenty);
+        QCOMPARE(beh.stav, 2);
+        QVERIFY2(beh.chyby.contains(vZprave), qPrintable(beh.chyby));
+        QVERIFY(beh.vystup.isEmpty());
+    }
+
+    void nezapisovatelnyVystup()
+    {
+        const QString soubor = m_slozka.filePath(QStringLiteral("misto-slozky"));
+        Zapis(soubor, "x");
+        const Beh beh = Spust({"export", "--settings", m_nastaveni, "--output", soubor + "/davka.abo",
+                               Data("priklad.csv")});
+        QCOMPARE(beh.stav, 2);
+        QVERIFY2(beh.chyby.contains(QStringLiteral("davka.abo")), qPrintable(beh.chyby));
+        QCOMPARE(Obsah(soubor), QByteArray("x"));
+    }
+
+    void kontrolaUctu()
+    {
+        const QString soubor = m_slozka.filePath(QStringLiteral("ucty.csv"));
+        Zapis(soubor, "35-1234567899\t0800\t1\n1234567890\t0800\t1\n");
+        Beh beh = Spust({"check-accounts", soubor});
+        QCOMPARE(beh.stav, 0);
+        QCOMPARE(QString::fromUtf8(beh.vystup),
+                 QStringLiteral("1. Účet 000035-1234567899 je OK\n2. Účet 000000-1234567890 je CHYBNÝ\n"));
+
+        Zapis(soubor, "");
+        beh = Spust({"check-accounts", soubor});
+        QCOMPARE(beh.stav, 1);
+        QVERIFY(beh.chyby.contains(QStringLiteral("Tabulka neobsahuje ani jeden záznam. Není co kontrolovat.")));
+    }
+
+    void napovedaAVerze()
+    {
+        Beh beh = Spust({"--help"});
+        QCOMPARE(beh.stav, 0);
+        const QString napoveda = QString::fromUtf8(beh.vystup);
+        for (const char *volba : {"--format", "--date", "--settings", "--output", "check-accounts", "--version"})
+            QVERIFY2(napoveda.contains(QLatin1String(volba)), volba);
+        beh = Spust({"--version"});
+        QCOMPARE(beh.stav, 0);
+        QVERIFY(QString::fromUtf8(beh.vystup).contains(QRegularExpression(QStringLiteral("^velmora-abo \\d+\\.\\d+\\.\\d+\n$"))));
+    }
+
+private:
+    QTemporaryDir m_slozka;
+    QString m_nastaveni;
+    QByteArray m_priklad;
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "test_cli.moc"
