@@ -3,7 +3,10 @@
 #include "gui/PomocnikDialogu.h"
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -213,6 +216,52 @@ private slots:
         QPointer<Thlavni> hlidac(okno);
         okno->Akce_Konec->trigger();
         QTRY_VERIFY(hlidac.isNull());
+    }
+
+    void nastaveniPriStartu()
+    {
+        QTemporaryDir slozka;
+        QFile ini(slozka.filePath(QStringLiteral("VelmoraFIO.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[konfigurace]\nNAZEVKLIENTA = \"Pekárna Úsvit\"\nDruhDat=1\n");
+        ini.close();
+        Thlavni okno(slozka.path());
+        QCOMPARE(okno.Ini().NazevKlienta, QStringLiteral("Pekárna Úsvit"));
+        QCOMPARE(okno.Ini().DruhDat, 1);
+        QCOMPARE(okno.Ini().NazevBanky, QStringLiteral("FIO banka"));
+
+        // Random bytes: the defaults for what cannot be read, and the window starts.
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QByteArray smeti(1 << 20, '\0');
+        for (int i = 0; i < smeti.size(); ++i)
+            smeti[i] = char((i * 2654435761u) >> 13);
+        ini.write(smeti);
+        ini.close();
+        Thlavni druhe(slozka.path());
+        QCOMPARE(druhe.Ini().SmerovyKod, QStringLiteral("2010"));
+    }
+
+    void ulozeniNastaveniSelze()
+    {
+        // A folder where the settings file should be: reading gives the
+        // defaults, writing fails.
+        QTemporaryDir slozka;
+        QVERIFY(QDir(slozka.path()).mkdir(QStringLiteral("VelmoraFIO.ini")));
+        Thlavni okno(slozka.path());
+        okno.show();
+        auto zprava = std::make_shared<ZachycenaZprava>();
+        PriDalsimDialogu([&](QWidget *dialog) {
+            auto *banka = dialog->findChild<QLineEdit *>(QStringLiteral("Ed_NazevBanky"));
+            QVERIFY(banka);
+            banka->setText(QStringLiteral("  Moje banka "));
+            zprava = ZachytZpravu(dialog);
+            dialog->findChild<QAbstractButton *>(QStringLiteral("Tl_Ok"))->click();
+        });
+        okno.Akce_Nastaveni->trigger();
+        QTRY_VERIFY(zprava->zobrazena);
+        QCOMPARE(zprava->ikona, QMessageBox::Critical);
+        QVERIFY2(zprava->text.contains(QStringLiteral("VelmoraFIO.ini")), qPrintable(zprava->text));
+        QCOMPARE(okno.Ini().NazevBanky, QStringLiteral("Moje banka")); // the export uses what the user confirmed
     }
 
 private:
