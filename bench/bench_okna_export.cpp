@@ -1,0 +1,67 @@
+// Window paths on a large batch (offscreen): the export window opening, the
+// account check report, a load into the main window and a keystroke's total.
+//   QT_QPA_PLATFORM=offscreen bench_okna_export [ROWS]
+
+#include "abo/EditorABO.h"
+#include "abo/Texportabo.h"
+#include "accounts/KontrolaUctu.h"
+#include "app/Thlavni.h"
+#include "common/FormatCisel.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QApplication aplikace(argc, argv);
+    FormatCisel::Nastav(u',', QChar(0x00A0));
+    const int radku = argc > 1 ? std::atoi(argv[1]) : 100000;
+    QTemporaryDir slozka;
+
+    Thlavni hlavni(slozka.path());
+    hlavni.show();
+    QElapsedTimer hodiny;
+    hodiny.start();
+    {
+        TabulkaPlateb::Davka davka(hlavni.Tabulka());
+        for (int i = 0; i < radku; ++i)
+            hlavni.Tabulka().PridejPolozku(TPolozka{QStringLiteral("19-2000145399"), QStringLiteral("0800"),
+                                                    QString::number(1000 + i % 9000) + QStringLiteral(",50"),
+                                                    QString::number(2026000000 + i), QStringLiteral("0308"), QString(),
+                                                    QStringLiteral("Faktura č. %1, zálohy").arg(i)});
+    }
+    hlavni.ObnovPocitadlo();
+    hlavni.ObnovCastkuCelkem();
+    QApplication::processEvents();
+    std::printf("load %d rows into the main window: %lld ms\n", radku, hodiny.restart());
+
+    hlavni.ObnovCastkuCelkem();
+    std::printf("total over the table (one keystroke): %lld ms\n", hodiny.restart());
+
+    {
+        Texportabo okno(&hlavni, QDate(2026, 12, 13), hlavni.Ini(), hlavni.Tabulka());
+        okno.show();
+        QApplication::processEvents();
+        std::printf("export window open and painted: %lld ms (%d lines)\n", hodiny.restart(),
+                    okno.SynEdit1()->blockCount());
+    }
+    hodiny.restart();
+    {
+        const QString zprava = ZpravaKontrolyUctu(hlavni.Tabulka());
+        const qint64 slozeni = hodiny.restart();
+        // The report window as ZobrazText builds it.
+        QPlainTextEdit pole;
+        pole.resize(450, 250);
+        pole.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        pole.setReadOnly(true);
+        pole.setPlainText(zprava);
+        pole.show();
+        QApplication::processEvents();
+        std::printf("account report: composed %lld ms, shown %lld ms\n", slozeni, hodiny.restart());
+    }
+    return 0;
+}
