@@ -1,0 +1,298 @@
+// Inputs too large or too odd to keep in the repository, made here: a line
+// of 100 MB, nesting 100,000 deep, a 10 MB settings file, and files that
+// vanish, turn into folders, pipes or devices between choice and read.
+#include "app/TabulkaPlateb.h"
+#include "common/FormatCisel.h"
+#include "common/VelmoraChyba.h"
+#include "import/NactiCSV.h"
+#include "import/NactiJSON.h"
+#include "import/NactiXML.h"
+#include "settings/Nastaveni.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+void Zapis(const QString &cesta, const QByteArray &obsah)
+{
+    QFile f(cesta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(obsah) != obsah.size())
+        qFatal("cannot write %s", qPrintable(cesta));
+}
+
+QByteArray Precti(const QString &cesta)
+{
+    QFile f(cesta);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(cesta));
+    return f.readAll();
+}
+
+struct Vysledek
+{
+    bool chyba = false;
+    bool prazdny = false;
+    QString zprava;
+};
+
+Vysledek Nacti(const QString &cteni, const QString &cesta, TabulkaPlateb &tabulka)
+{
+    Vysledek v;
+    try {
+        if (cteni == u"xml")
+            NactiXML(cesta, tabulka);
+        else if (cteni == u"json")
+            NactiJSON(cesta, tabulka);
+        else
+            v.prazdny = NactiCSV(cesta, tabulka);
+    } catch (const VelmoraChyba &chyba) {
+        v.chyba = true;
+        v.zprava = chyba.Zprava();
+    }
+    return v;
+}
+
+QByteArray Opakuj(const char *kus, int krat)
+{
+    return QByteArray(kus).repeated(krat);
+}
+
+constexpr int Hloubka = 100'000;
+
+} // namespace
+
+class TestSpatnyVstupVelky : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_slozka{QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/velmora-XXXXXX")
+                                                                         : QDir::tempPath() + QStringLiteral("/velmora-XXXXXX")};
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_slozka.isValid());
+        FormatCisel::Nastav(u',', QChar(0x00A0));
+    }
+
+    // One line of 100 MB: read whole into its cell, not cut, not refused.
+    void radekStoMegabajtu()
+    {
+        constexpr qsizetype Delka = 100 * 1024 * 1024;
+        const QString cesta = m_slozka.filePath(QStringLiteral("dlouhy.csv"));
+        {
+            QFile f(cesta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("19-2000145399\t0800\t1 500,00\t\t\t\t");
+            const QByteArray blok(1024 * 1024, 'x');
+            for (qsizetype zapsano = 0; zapsano < Delka; zapsano += blok.size())
+                QCOMPARE(f.write(blok), blok.size());
+        }
+        TabulkaPlateb tabulka;
+        const Vysledek v = Nacti(QStringLiteral("csv"), cesta, tabulka);
+        QFile::remove(cesta);
+        QVERIFY2(!v.chyba, qPrintable(v.zprava));
+        QCOMPARE(tabulka.PocetZaznamu(), 1);
+        QCOMPARE(tabulka.Bunka(3, 1), QStringLiteral("1500,00"));
+        const QString zprava = tabulka.Bunka(7, 1);
+        QCOMPARE(zprava.size(), Delka);
+        QVERIFY(zprava.startsWith(u'x') && zprava.endsWith(u'x'));
+    }
+
+    // Nesting 100,000 deep is read without recursion: a well-formed document
+    // loads, a broken one gives a message, neither overflows the stack.
+    void hlubokeVnoreni_data()
+    {
+        QTest::addColumn<QString>("cteni");
+        QTest::addColumn<QByteArray>("obsah");
+        QTest::addColumn<int>("radku");
+        QTest::addColumn<QString>("podrobnost"); // empty: no error
+
+        QTest::newRow("XML v poli") << "xml"
+                                    << "<platby><zaznam><Castka>1</Castka><Zprava>" + Opakuj("<a>", Hloubka) + "text"
+                                           + Opakuj("</a>", Hloubka) + "</Zprava></zaznam></platby>"
+                                    << 1 << "";
+        QTest::newRow("XML neuzavrene") << "xml" << "<platby>" + Opakuj("<zaznam>", Hloubka) << 0
+                                        << "není platný dokument XML";
+        QTest::newRow("JSON pole") << "json" << Opakuj("[", Hloubka) + Opakuj("]", Hloubka) << 1
+                                   << "záznam 1: prvek pole není objekt";
+        QTest::newRow("JSON objekt v poli") << "json"
+                                            << "[{\"CisloUctu\":\"1\",\"Zprava\":" + Opakuj("{\"a\":", Hloubka) + "1"
+                                                   + Opakuj("}", Hloubka) + "}]"
+                                            << 1 << "záznam 1";
+        QTest::newRow("JSON neuzavrene") << "json" << Opakuj("[{\"a\":", Hloubka) << 0 << "není platný JSON";
+    }
+
+    void hlubokeVnoreni()
+    {
+        QFETCH(QString, cteni);
+        QFETCH(QByteArray, obsah);
+        QFETCH(int, radku);
+        QFETCH(QString, podrobnost);
+        const QString cesta = m_slozka.filePath(QStringLiteral("hluboky.") + cteni);
+        Zapis(cesta, obsah);
+        TabulkaPlateb tabulka;
+        const Vysledek v = Nacti(cteni, cesta, tabulka);
+        QCOMPARE(v.chyba, !podrobnost.isEmpty());
+        if (v.chyba)
+            QVERIFY2(v.zprava.contains(podrobnost) && v.zprava.contains(cesta), qPrintable(v.zprava));
+        QCOMPARE(tabulka.PocetZaznamu(), radku);
+        if (cteni == u"xml" && radku == 1)
+            QCOMPARE(tabulka.Bunka(7, 1), QStringLiteral("text"));
+    }
+
+    // An internal entity repeated many times may not multiply a small file
+    // into gigabytes of text: here 10 kB would become 8 million characters,
+    // and each further kilobyte of the file adds another 1.3 million.
+    void opakovanaEntita()
+    {
+        const QByteArray entita(4000, 'a');
+        const QByteArray obsah = "<!DOCTYPE p [<!ENTITY e \"" + entita + "\">]><p><zaznam><Zprava>"
+                                 + Opakuj("&e;", 2000) + "</Zprava></zaznam></p>";
+        const QString cesta = m_slozka.filePath(QStringLiteral("entity.xml"));
+        Zapis(cesta, obsah);
+        TabulkaPlateb tabulka;
+        const Vysledek v = Nacti(QStringLiteral("xml"), cesta, tabulka);
+        QEXPECT_FAIL("", "entity expansion is bounded per entity only, not in total", Abort);
+        QVERIFY(v.chyba);
+        QVERIFY2(v.zprava.contains(cesta), qPrintable(v.zprava));
+        QCOMPARE(tabulka.PocetZaznamu(), 0);
+    }
+
+    // The file chosen in the dialog is gone, or is a folder, by the time it
+    // is read: a message naming it, no row.
+    void souborZmizel_data()
+    {
+        QTest::addColumn<QString>("cteni");
+        QTest::addColumn<bool>("slozka");
+        for (const char *cteni : {"xml", "json", "csv"}) {
+            QTest::addRow("%s smazany", cteni) << cteni << false;
+            QTest::addRow("%s je slozka", cteni) << cteni << true;
+        }
+    }
+
+    void souborZmizel()
+    {
+        QFETCH(QString, cteni);
+        QFETCH(bool, slozka);
+        const QString cesta = m_slozka.filePath(QStringLiteral("zmizely-%1-%2").arg(cteni).arg(slozka));
+        Zapis(cesta, "[]");
+        QVERIFY(QFile::remove(cesta));
+        if (slozka)
+            QVERIFY(QDir().mkdir(cesta));
+        TabulkaPlateb tabulka;
+        const Vysledek v = Nacti(cteni, cesta, tabulka);
+        QVERIFY(v.chyba);
+        QVERIFY2(v.zprava.contains(cesta), qPrintable(v.zprava));
+        QCOMPARE(tabulka.PocetZaznamu(), 0);
+    }
+
+    // A pipe chosen as an order file: opening it for reading would wait for
+    // a writer that never comes. Each reader runs aside; if it still waits
+    // after a while, the test opens the pipe's other end to free it.
+    void pojmenovanaRoura_data()
+    {
+        QTest::addColumn<QString>("cteni");
+        for (const char *cteni : {"xml", "json", "csv"})
+            QTest::newRow(cteni) << cteni;
+    }
+
+    void pojmenovanaRoura()
+    {
+        QFETCH(QString, cteni);
+        const QString cesta = m_slozka.filePath(QStringLiteral("roura-") + cteni);
+        const QByteArray nativni = QFile::encodeName(cesta);
+        QCOMPARE(::mkfifo(nativni.constData(), 0600), 0);
+
+        std::atomic<bool> hotovo = false;
+        Vysledek v;
+        std::thread vlakno([&] {
+            TabulkaPlateb tabulka;
+            v = Nacti(cteni, cesta, tabulka);
+            hotovo = true;
+        });
+        bool cekal = false;
+        for (int i = 0; i < 50 && !hotovo; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        while (!hotovo) {
+            cekal = true;
+            const int fd = ::open(nativni.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        vlakno.join();
+        QFile::remove(cesta);
+
+        QEXPECT_FAIL("", "the readers open a pipe and wait for a writer", Abort);
+        QVERIFY2(!cekal, "the reader waited for a writer");
+        QVERIFY(v.chyba);
+        QVERIFY2(v.zprava.contains(cesta), qPrintable(v.zprava));
+    }
+
+    // A device is no order file: /dev/null stands for the endless ones such
+    // as /dev/zero, which a reader must refuse before reading.
+    void zarizeni_data()
+    {
+        QTest::addColumn<QString>("cteni");
+        for (const char *cteni : {"xml", "json", "csv"})
+            QTest::newRow(cteni) << cteni;
+    }
+
+    void zarizeni()
+    {
+        QFETCH(QString, cteni);
+        TabulkaPlateb tabulka;
+        const Vysledek v = Nacti(cteni, QStringLiteral("/dev/null"), tabulka);
+        if (cteni != u"xml")
+            QEXPECT_FAIL("", "the readers read a device to its end, which /dev/zero never reaches", Abort);
+        QVERIFY(v.chyba);
+        QVERIFY2(v.zprava.contains(QLatin1String("/dev/null")), qPrintable(v.zprava));
+        QCOMPARE(tabulka.PocetZaznamu(), 0);
+    }
+
+    // A settings file of 10 MB: the seven values are found at its end, and a
+    // save changes their lines only, every other byte stays.
+    void velkeNastaveni()
+    {
+        const QString slozka = m_slozka.filePath(QStringLiteral("velke")) + u'/';
+        QVERIFY(QDir().mkpath(slozka));
+        const QString cesta = slozka + QLatin1String(NazevSouboruNastaveni);
+
+        // Lines of a kilobyte: the size is the point, not their number.
+        QByteArray cizi = "; cizí obsah\n[Cizi]\n";
+        const QByteArray hodnota(1000, 'h');
+        for (int i = 0; cizi.size() < 10 * 1024 * 1024; ++i)
+            cizi += "Klic" + QByteArray::number(i) + "=" + hodnota + "\n";
+        auto soubor = [&cizi](const QByteArray &banka, const QByteArray &druh) {
+            return cizi + "[Konfigurace]\nNazevBanky=" + banka
+                   + "\nAdresa=Dlouhá 1\nNazevKlienta=Pekárna\nCisloUctu=2900123456\nSmerovyKod=2010\nDruhDat="
+                   + druh + "\nZpravaProPrijemce=1\n";
+        };
+        Zapis(cesta, soubor("KB", "1"));
+
+        TINI ini = NactiNastaveni(slozka);
+        QCOMPARE(ini.NazevBanky, QStringLiteral("KB"));
+        QCOMPARE(ini.NazevKlienta, QStringLiteral("Pekárna"));
+        QCOMPARE(ini.DruhDat, 1);
+        ini.NazevBanky = QStringLiteral("Fio banka");
+        ini.DruhDat = 0;
+        UlozNastaveni(slozka, ini);
+        QVERIFY(Precti(cesta) == soubor("Fio banka", "0"));
+        QCOMPARE(NactiNastaveni(slozka), ini);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSpatnyVstupVelky)
+#include "test_spatny_vstup_velky.moc"
