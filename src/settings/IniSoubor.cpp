@@ -172,14 +172,23 @@ IniSoubor IniSoubor::Nacti(const QString &cesta)
     QFile soubor(cesta);
     if (!soubor.open(QIODevice::ReadOnly))
         throw VelmoraChyba(QStringLiteral("Soubor %1 nelze přečíst: %2.").arg(Nazev(cesta), Duvod(soubor)));
+    // In blocks: read(limit) would allocate the whole limit for a small file.
     // The size may have grown since it was asked; never read past the limit.
-    const QByteArray obsah = soubor.read(NejvetsiVelikost + 1);
-    if (soubor.error() != QFileDevice::NoError)
-        throw VelmoraChyba(QStringLiteral("Soubor %1 nelze přečíst: %2.").arg(Nazev(cesta), Duvod(soubor)));
-    if (obsah.size() > NejvetsiVelikost)
-        throw VelmoraChyba(QStringLiteral("Soubor %1 nelze přečíst: je větší než %2 MB.")
-                               .arg(Nazev(cesta))
-                               .arg(NejvetsiVelikost / (1024 * 1024)));
+    QByteArray obsah;
+    obsah.reserve(qsizetype(info.size()));
+    QByteArray blok(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 precteno = soubor.read(blok.data(), blok.size());
+        if (precteno < 0)
+            throw VelmoraChyba(QStringLiteral("Soubor %1 nelze přečíst: %2.").arg(Nazev(cesta), Duvod(soubor)));
+        if (precteno == 0)
+            break;
+        obsah.append(blok.constData(), qsizetype(precteno));
+        if (obsah.size() > NejvetsiVelikost)
+            throw VelmoraChyba(QStringLiteral("Soubor %1 nelze přečíst: je větší než %2 MB.")
+                                   .arg(Nazev(cesta))
+                                   .arg(NejvetsiVelikost / (1024 * 1024)));
+    }
     return ZObsahu(obsah);
 }
 
