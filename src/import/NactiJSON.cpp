@@ -11,10 +11,14 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
+#include <istream>
 #include <optional>
+#include <streambuf>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,8 +32,8 @@ QString ObecnyTvar(double hodnota, bool bezExponentu)
     if (hodnota == 0)
         return QStringLiteral("0");
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", hodnota);
-    const std::string text(buf);
+    const auto zapsano = std::to_chars(buf, buf + sizeof buf, hodnota, std::chars_format::scientific, 14);
+    const std::string text(buf, zapsano.ptr); // "-1.23450000000000e+03"
     const bool zaporne = text.front() == '-';
     const std::size_t e = text.find('e');
     std::string cifry = text.substr(zaporne ? 1 : 0, e - (zaporne ? 1 : 0));
@@ -76,8 +80,8 @@ QString NazevDruhu(Druh druh)
 struct Hodnota
 {
     Druh druh;
-    QString text;   // what a cell gets; empty for null, arrays and objects
-    QString castka; // other numbers only: the amount's text without an exponent
+    std::string text; // UTF-8, what a cell gets; empty for other numbers, null, arrays and objects
+    double cislo = 0; // other numbers only, formatted when their key is known
 };
 
 const std::array<const char *, TPolozka::PocetPoli> Klice{
@@ -96,29 +100,23 @@ public:
     const QString &ChybaSyntaxe() const { return m_chybaSyntaxe; }
 
     bool null() override { return Skalar(Hodnota{Druh::Null, {}, {}}); }
-    bool boolean(bool val) override
-    {
-        return Skalar(Hodnota{Druh::Logicka, val ? QStringLiteral("True") : QStringLiteral("False"), {}});
-    }
+    bool boolean(bool val) override { return Skalar(Hodnota{Druh::Logicka, val ? "True" : "False", {}}); }
     bool number_integer(number_integer_t val) override
     {
-        return Skalar(Hodnota{Druh::CeleCislo, Zajima() ? QString::number(qint64(val)) : QString(), {}});
+        return Skalar(Hodnota{Druh::CeleCislo, Zajima() ? std::to_string(val) : std::string(), {}});
     }
     bool number_unsigned(number_unsigned_t val) override
     {
-        return Skalar(Hodnota{Druh::CeleCislo, Zajima() ? QString::number(quint64(val)) : QString(), {}});
+        return Skalar(Hodnota{Druh::CeleCislo, Zajima() ? std::to_string(val) : std::string(), {}});
     }
     bool number_float(number_float_t val, const string_t &) override
     {
-        if (!Zajima())
-            return Skalar(Hodnota{Druh::Cislo, {}, {}});
-        return Skalar(Hodnota{Druh::Cislo, ObecnyTvar(val, false), ObecnyTvar(val, true)});
+        return Skalar(Hodnota{Druh::Cislo, {}, val});
     }
     bool string(string_t &val) override
     {
-        if (!Zajima())
-            return Skalar(Hodnota{Druh::Retezec, {}, {}});
-        return Skalar(Hodnota{Druh::Retezec, QString::fromUtf8(val.data(), qsizetype(val.size())), {}});
+        // The parser has checked the UTF-8; the bytes go to the cell as they are.
+        return Skalar(Hodnota{Druh::Retezec, Zajima() ? std::move(val) : std::string(), {}});
     }
     bool binary(binary_t &) override { return true; } // never produced by the text parser
 
@@ -201,7 +199,7 @@ private:
                 h.reset();
             return;
         }
-        m_radky.Pridej(TPolozka());
+        m_radky.Pridej(ZadrzeneRadky::BunkyUtf8());
         m_chybaZaznamu = QStringLiteral("%1, záznam %2: prvek pole není objekt, ale %3.")
                              .arg(ChybaSouboru::Nazev(m_soubor))
                              .arg(m_cisloZaznamu)
@@ -214,15 +212,16 @@ private:
     {
         if (m_chybaZaznamu)
             return;
-        TPolozka polozka;
+        ZadrzeneRadky::BunkyUtf8 bunky;
+        std::array<std::string, TPolozka::PocetPoli> cisla; // texts made here
         for (std::size_t i = 0; i < m_hodnoty.size(); ++i) {
             if (!m_hodnoty[i])
                 continue;
-            Hodnota &h = *m_hodnoty[i];
+            const Hodnota &h = *m_hodnoty[i];
             if (i == 0) {
                 // Only a string is an account number; anything else is none.
                 if (h.druh == Druh::Retezec)
-                    polozka.CisloUctu = std::move(h.text);
+                    bunky[i] = h.text;
                 continue;
             }
             if (h.druh == Druh::Null || h.druh == Druh::Pole || h.druh == Druh::Objekt) {
@@ -232,14 +231,22 @@ private:
                                      .arg(QLatin1String(Klice[i]), NazevDruhu(h.druh));
                 break;
             }
-            if (i == 2)
+            if (i == 2) {
                 // An amount number is read from its plain digits: "1E20"
                 // would lose its exponent in the normalisation.
-                polozka.Castka = NormalizujCastku(h.druh == Druh::Cislo ? h.castka : h.text);
-            else
-                polozka.Pole(int(i) + 1) = std::move(h.text);
+                const QString text = h.druh == Druh::Cislo
+                                         ? ObecnyTvar(h.cislo, true)
+                                         : QString::fromUtf8(h.text.data(), qsizetype(h.text.size()));
+                cisla[i] = NormalizujCastku(text).toStdString();
+                bunky[i] = cisla[i];
+            } else if (h.druh == Druh::Cislo) {
+                cisla[i] = ObecnyTvar(h.cislo, false).toStdString();
+                bunky[i] = cisla[i];
+            } else {
+                bunky[i] = h.text;
+            }
         }
-        m_radky.Pridej(polozka);
+        m_radky.Pridej(bunky);
     }
 
     QString m_soubor;
@@ -255,40 +262,73 @@ private:
     std::array<std::optional<Hodnota>, TPolozka::PocetPoli> m_hodnoty;
 };
 
-bool JenMezery(const char *zacatek, const char *konec)
+// The file as a stream for the parser, read in pieces into one buffer that
+// is used again and again: the text is never held whole. Skips a UTF-8
+// byte-order mark and notes whether anything but white space came by.
+class ProudSouboru : public std::streambuf
 {
-    for (const char *p = zacatek; p != konec; ++p)
-        if (*p != ' ' && *p != '\t' && *p != '\n' && *p != '\r')
-            return false;
-    return true;
-}
+public:
+    explicit ProudSouboru(QFile &soubor) : m_soubor(soubor), m_buffer(std::size_t(1) << 20) {}
+
+    bool ChybaCteni() const { return m_chybaCteni; }
+    bool JenMezery() const { return m_jenMezery; }
+
+protected:
+    int_type underflow() override
+    {
+        if (gptr() < egptr())
+            return traits_type::to_int_type(*gptr());
+        const qint64 n = m_soubor.read(m_buffer.data(), qint64(m_buffer.size()));
+        if (n <= 0) {
+            m_chybaCteni = n < 0 || m_soubor.error() != QFileDevice::NoError;
+            return traits_type::eof();
+        }
+        char *zacatek = m_buffer.data();
+        char *konec = zacatek + n;
+        if (m_prvni) {
+            m_prvni = false;
+            if (n >= 3 && std::memcmp(zacatek, "\xEF\xBB\xBF", 3) == 0)
+                zacatek += 3;
+        }
+        for (const char *p = zacatek; m_jenMezery && p != konec; ++p)
+            m_jenMezery = *p == ' ' || *p == '\t' || *p == '\n' || *p == '\r';
+        setg(zacatek, zacatek, konec);
+        if (zacatek == konec)
+            return underflow();
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    QFile &m_soubor;
+    std::vector<char> m_buffer;
+    bool m_prvni = true;
+    bool m_jenMezery = true;
+    bool m_chybaCteni = false;
+};
 
 } // namespace
 
 void NactiJSON(const QString &soubor, TabulkaPlateb &tabulka)
 {
-    QByteArray obsah;
-    {
-        QFile f(soubor);
-        if (!f.open(QIODevice::ReadOnly))
-            ChybaSouboru::NelzeOtevrit(soubor, f);
-        obsah = f.readAll();
-        if (f.error() != QFileDevice::NoError)
-            ChybaSouboru::NelzeCist(soubor, f);
-    }
-
-    const char *zacatek = obsah.constData();
-    const char *konec = zacatek + obsah.size();
-    if (obsah.startsWith("\xEF\xBB\xBF"))
-        zacatek += 3;
-    if (JenMezery(zacatek, konec))
-        return; // no value at all: nothing to load, nothing to say
+    QFile f(soubor);
+    if (!f.open(QIODevice::ReadOnly))
+        ChybaSouboru::NelzeOtevrit(soubor, f);
 
     Ctenar ctenar(soubor);
-    if (!json::sax_parse(zacatek, konec, &ctenar))
-        throw VelmoraChyba(QStringLiteral("%1 není platný JSON: %2")
-                               .arg(ChybaSouboru::Nazev(soubor), ChybaSouboru::Zkrat(ctenar.ChybaSyntaxe())));
-    obsah.clear();
+    {
+        ProudSouboru proud(f);
+        std::istream vstup(&proud);
+        const bool platny = json::sax_parse(vstup, &ctenar);
+        if (proud.ChybaCteni())
+            ChybaSouboru::NelzeCist(soubor, f);
+        if (!platny) {
+            if (proud.JenMezery())
+                return; // no value at all: nothing to load, nothing to say
+            throw VelmoraChyba(QStringLiteral("%1 není platný JSON: %2")
+                                   .arg(ChybaSouboru::Nazev(soubor), ChybaSouboru::Zkrat(ctenar.ChybaSyntaxe())));
+        }
+    }
+    f.close();
 
     ctenar.Radky().PredejDo(tabulka);
     if (ctenar.ChybaZaznamu())

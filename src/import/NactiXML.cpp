@@ -63,12 +63,13 @@ void NactiXML(const QString &soubor, TabulkaPlateb &tabulka)
 
     QXmlStreamReader xml(&f);
     ZadrzeneRadky radky;
-    TPolozka zaznam;
+    // The texts of the record being read; kept allocated from one record to
+    // the next.
+    std::array<QString, TPolozka::PocetPoli> texty;
     std::array<bool, TPolozka::PocetPoli> nalezeno{};
     int hloubka = 0;       // 1 = the document element
     bool vZaznamu = false; // inside a `zaznam` child of the document element
     int pole = 0;          // column of the field whose text is being read, 0 none
-    QString text;
 
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
@@ -77,7 +78,8 @@ void NactiXML(const QString &soubor, TabulkaPlateb &tabulka)
             if (hloubka == 2) {
                 vZaznamu = xml.qualifiedName() == u"zaznam";
                 if (vZaznamu) {
-                    zaznam = TPolozka();
+                    for (QString &text : texty)
+                        text.resize(0);
                     nalezeno.fill(false);
                 }
             } else if (hloubka == 3 && vZaznamu) {
@@ -86,16 +88,19 @@ void NactiXML(const QString &soubor, TabulkaPlateb &tabulka)
                 if (s > 0 && !nalezeno[std::size_t(s - 1)]) {
                     nalezeno[std::size_t(s - 1)] = true;
                     pole = s;
-                    text.clear();
                 }
             }
             break;
         case QXmlStreamReader::EndElement:
-            if (hloubka == 3 && pole > 0) {
-                zaznam.Pole(pole) = pole == 3 ? NormalizujCastku(text) : text;
+            if (hloubka == 3) {
                 pole = 0;
             } else if (hloubka == 2 && vZaznamu) {
-                radky.Pridej(zaznam);
+                // A missing amount leaves its cell empty; an empty one is zero.
+                const QString castka = nalezeno[2] ? NormalizujCastku(texty[2]) : QString();
+                ZadrzeneRadky::Bunky bunky;
+                for (std::size_t i = 0; i < bunky.size(); ++i)
+                    bunky[i] = i == 2 ? QStringView(castka) : QStringView(texty[i]);
+                radky.Pridej(bunky);
                 vZaznamu = false;
             }
             --hloubka;
@@ -104,7 +109,7 @@ void NactiXML(const QString &soubor, TabulkaPlateb &tabulka)
             // CDATA included; comments and processing instructions are
             // tokens of their own and never reach here.
             if (pole > 0)
-                text += xml.text();
+                texty[std::size_t(pole - 1)] += xml.text();
             break;
         case QXmlStreamReader::EntityReference:
             if (pole > 0)

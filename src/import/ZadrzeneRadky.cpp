@@ -1,52 +1,100 @@
 #include "import/ZadrzeneRadky.h"
 
 #include "app/TabulkaPlateb.h"
+#include "common/VelmoraChyba.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <limits>
 
 namespace {
 // Large enough that the block list stays short, small enough that the unused
 // tail of the last block does not matter.
 constexpr qsizetype VelikostBloku = qsizetype(1) << 20;
+constexpr qsizetype NejvyseVBloku = std::numeric_limits<std::uint32_t>::max();
+
+[[noreturn]] void PrilisVelky()
+{
+    throw VelmoraChyba(QStringLiteral("Záznam souboru je větší než 4 GB; takový soubor nelze načíst."));
+}
 } // namespace
 
-void ZadrzeneRadky::Pridej(const TPolozka &polozka)
+QByteArray &ZadrzeneRadky::Misto(qsizetype bajtu)
+{
+    if (bajtu > NejvyseVBloku)
+        PrilisVelky();
+    if (m_bloky.empty() || m_bloky.back().capacity() - m_bloky.back().size() < bajtu) {
+        if (m_bloky.size() >= std::numeric_limits<std::uint32_t>::max())
+            PrilisVelky();
+        m_bloky.emplace_back();
+        m_bloky.back().reserve(std::max(bajtu, VelikostBloku));
+    }
+    return m_bloky.back();
+}
+
+void ZadrzeneRadky::Uloz(const Radek &radek)
+{
+    m_radky.push_back(radek);
+}
+
+void ZadrzeneRadky::Pridej(const Bunky &bunky)
+{
+    QStringEncoder kodovac(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    qsizetype nejvyse = 0;
+    for (const QStringView b : bunky)
+        nejvyse += kodovac.requiredSpace(b.size());
+    QByteArray &blok = Misto(nejvyse);
+    const qsizetype zacatek = blok.size();
+    blok.resize(zacatek + nejvyse); // within the reserved room: no copy
+    char *pozice = blok.data() + zacatek;
+    Radek radek{std::uint32_t(m_bloky.size() - 1), std::uint32_t(zacatek), {}};
+    for (std::size_t i = 0; i < bunky.size(); ++i) {
+        char *konec = kodovac.appendToBuffer(pozice, bunky[i]);
+        radek.delky[i] = std::uint32_t(konec - pozice);
+        pozice = konec;
+    }
+    blok.resize(pozice - blok.constData());
+    Uloz(radek);
+}
+
+void ZadrzeneRadky::Pridej(const BunkyUtf8 &bunky)
 {
     qsizetype delka = 0;
-    for (int s = 1; s <= TPolozka::PocetPoli; ++s)
-        delka += polozka.Pole(s).size();
-
-    // A row never spans two blocks; an oversized one gets its own block.
-    if (m_bloky.empty() || m_bloky.back().size() + delka > m_bloky.back().capacity()) {
-        m_bloky.emplace_back();
-        m_bloky.back().reserve(std::max(delka, VelikostBloku));
+    for (const QByteArrayView b : bunky)
+        delka += b.size();
+    QByteArray &blok = Misto(delka);
+    Radek radek{std::uint32_t(m_bloky.size() - 1), std::uint32_t(blok.size()), {}};
+    for (std::size_t i = 0; i < bunky.size(); ++i) {
+        blok.append(bunky[i]);
+        radek.delky[i] = std::uint32_t(bunky[i].size());
     }
-    QString &blok = m_bloky.back();
-    Radek radek{m_bloky.size() - 1, blok.size(), {}};
-    for (int s = 1; s <= TPolozka::PocetPoli; ++s) {
-        const QString &pole = polozka.Pole(s);
-        blok += pole;
-        radek.delky[std::size_t(s - 1)] = pole.size();
-    }
-    m_radky.push_back(radek);
+    Uloz(radek);
 }
 
 void ZadrzeneRadky::PredejDo(TabulkaPlateb &tabulka)
 {
     TabulkaPlateb::Davka davka(tabulka);
+    QStringDecoder dekoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text; // reused for every cell: UTF-16 never needs more units than UTF-8 has bytes
     std::size_t uvolneno = 0;
     while (!m_radky.empty()) {
         const Radek &radek = m_radky.front();
         // Each block is freed once its rows are in the table, so the copy
         // in the table and the held-back one do not both grow to full size.
         for (; uvolneno < radek.blok; ++uvolneno)
-            m_bloky[uvolneno] = QString();
-        const QStringView blok(m_bloky[radek.blok]);
+            m_bloky[uvolneno] = QByteArray();
+        const char *data = m_bloky[radek.blok].constData() + radek.zacatek;
         const int r = tabulka.PridejRadek();
-        qsizetype pozice = radek.zacatek;
         for (int s = 1; s <= TPolozka::PocetPoli; ++s) {
             const qsizetype delka = radek.delky[std::size_t(s - 1)];
-            if (delka > 0)
-                tabulka.NastavBunku(s, r, blok.mid(pozice, delka));
-            pozice += delka;
+            if (delka > 0) {
+                if (text.size() < delka)
+                    text.resize(delka);
+                QChar *konec = dekoder.appendToBuffer(text.data(), QByteArrayView(data, delka));
+                tabulka.NastavBunku(s, r, QStringView(text.constData(), konec - text.constData()));
+            }
+            data += delka;
         }
         m_radky.pop_front();
     }
