@@ -2,50 +2,60 @@
 
 #include "app/TextNaCislo.h"
 #include "common/FormatCisel.h"
-#include "common/TextoveFunkce.h"
 
-#include <string>
+#include <QVarLengthArray>
 
 namespace {
 
-QString Nula()
+QString Nula(QChar oddelovac)
 {
-    return QStringLiteral("0") + FormatCisel::Desetinny() + QStringLiteral("00");
+    return QStringLiteral("0") + oddelovac + QStringLiteral("00");
 }
 
 // Rounds the decimal text -?digits[.digits] to two decimals, half away from
 // zero, on the digits themselves: no binary rounding, no limit of length.
-QString ZaokrouhliNaSetiny(const std::string &cislo)
+QString ZaokrouhliNaSetiny(QStringView cislo, QChar oddelovac)
 {
-    const bool zaporne = !cislo.empty() && cislo.front() == '-';
-    const std::size_t zacatek = zaporne ? 1 : 0;
-    const std::size_t tecka = cislo.find('.');
-    std::string cela = cislo.substr(zacatek, (tecka == std::string::npos ? cislo.size() : tecka) - zacatek);
-    const std::string zlomek = tecka == std::string::npos ? std::string() : cislo.substr(tecka + 1);
+    const bool zaporne = cislo.startsWith(u'-');
+    if (zaporne)
+        cislo = cislo.sliced(1);
+    const qsizetype tecka = cislo.indexOf(oddelovac);
+    const QStringView cela = tecka < 0 ? cislo : cislo.first(tecka);
+    const QStringView zlomek = tecka < 0 ? QStringView() : cislo.sliced(tecka + 1);
 
-    std::string cifry = cela.empty() ? std::string("0") : cela;
-    for (std::size_t i = 0; i < 2; ++i)
-        cifry.push_back(i < zlomek.size() ? zlomek[i] : '0');
-    if (zlomek.size() > 2 && zlomek[2] >= '5') {
-        std::size_t i = cifry.size();
-        while (i > 0 && cifry[i - 1] == '9')
-            cifry[--i] = '0';
-        if (i == 0)
-            cifry.insert(cifry.begin(), '1');
-        else
-            ++cifry[i - 1];
+    // Room for a carry, the whole part without leading zeros (at least one
+    // digit), two decimals.
+    qsizetype nuly = 0;
+    while (nuly < cela.size() && cela[nuly] == u'0')
+        ++nuly;
+    QVarLengthArray<char16_t, 48> cifry;
+    cifry.append(u'0');
+    for (const QChar c : cela.sliced(nuly))
+        cifry.append(c.unicode());
+    if (nuly == cela.size())
+        cifry.append(u'0');
+    for (qsizetype i = 0; i < 2; ++i)
+        cifry.append(i < zlomek.size() ? zlomek[i].unicode() : u'0');
+    if (zlomek.size() > 2 && zlomek[2] >= u'5') {
+        qsizetype i = cifry.size();
+        while (cifry[i - 1] == u'9')
+            cifry[--i] = u'0';
+        ++cifry[i - 1];
     }
-    const std::size_t prvni = std::min(cifry.find_first_not_of('0'), cifry.size() - 3);
-    cifry.erase(0, prvni);
-    const bool nula = cifry.find_first_not_of('0') == std::string::npos;
+    qsizetype prvni = 0;
+    while (prvni < cifry.size() - 3 && cifry[prvni] == u'0')
+        ++prvni;
+    bool nula = true;
+    for (qsizetype i = prvni; i < cifry.size(); ++i)
+        nula = nula && cifry[i] == u'0';
 
     QString vysledek;
-    vysledek.reserve(qsizetype(cifry.size()) + 2);
+    vysledek.reserve(cifry.size() - prvni + 2);
     if (zaporne && !nula)
         vysledek += u'-';
-    vysledek += QLatin1String(cifry.data(), qsizetype(cifry.size() - 2));
-    vysledek += FormatCisel::Desetinny();
-    vysledek += QLatin1String(cifry.data() + cifry.size() - 2, 2);
+    vysledek += QStringView(cifry.data() + prvni, cifry.size() - prvni - 2);
+    vysledek += oddelovac;
+    vysledek += QStringView(cifry.data() + cifry.size() - 2, 2);
     return vysledek;
 }
 
@@ -53,30 +63,42 @@ QString ZaokrouhliNaSetiny(const std::string &cislo)
 
 QString NormalizujCastku(const QString &text)
 {
+    return NormalizujCastku(QStringView(text));
+}
+
+QString NormalizujCastku(QStringView text)
+{
     const QChar oddelovac = FormatCisel::Desetinny();
-    QString castka = Orizni(text);
-    if (castka.isEmpty())
-        return Nula();
+    qsizetype zacatek = 0;
+    qsizetype konec = text.size();
+    while (zacatek < konec && text[zacatek].unicode() < 33)
+        ++zacatek;
+    while (konec > zacatek && text[konec - 1].unicode() < 33)
+        --konec;
+    if (zacatek == konec)
+        return Nula(oddelovac);
+
     // Either mark reads as the decimal one, so that an amount means the same
     // on every system; a point grouping thousands beside a decimal comma
-    // then makes two separators, which reads as no number.
-    for (QChar &c : castka)
+    // then makes two separators, which reads as no number. Spaces go.
+    QVarLengthArray<char16_t, 64> castka;
+    for (qsizetype i = zacatek; i < konec; ++i) {
+        const char16_t c = text[i].unicode();
         if (c == u'.' || c == u',')
-            c = oddelovac;
-    castka.remove(u' ');
-
-    // TextNaCislo decides what is a number (and what overflows), so that
-    // the normalised text and the table's total agree; the digits are then
-    // rounded exactly instead of through a double.
-    if (TextNaCislo(castka) == 0)
-        return Nula();
-    std::string cislo;
-    cislo.reserve(std::size_t(castka.size()));
-    for (const QChar c : castka) {
-        if (c == oddelovac)
-            cislo.push_back('.');
-        else if (c == u'-' || (c >= u'0' && c <= u'9'))
-            cislo.push_back(char(c.unicode()));
+            castka.append(oddelovac.unicode());
+        else if (c != u' ')
+            castka.append(c);
     }
-    return ZaokrouhliNaSetiny(cislo);
+    const QStringView pohled(castka.data(), castka.size());
+
+    // TextNaCislo decides what is a number (and what overflows), so that the
+    // normalised text and the table's total agree; the digits are then
+    // rounded exactly instead of through a double.
+    if (TextNaCislo(pohled) == 0)
+        return Nula(oddelovac);
+    QVarLengthArray<char16_t, 64> cislo;
+    for (const char16_t c : castka)
+        if (c == oddelovac.unicode() || c == u'-' || (c >= u'0' && c <= u'9'))
+            cislo.append(c);
+    return ZaokrouhliNaSetiny(QStringView(cislo.data(), cislo.size()), oddelovac);
 }

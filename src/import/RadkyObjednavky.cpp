@@ -100,7 +100,7 @@ void RadkyObjednavky::ZpracujRadek(QStringView radek)
 void RadkyObjednavky::ZapisPole(int radek, int sloupec, QStringView pole)
 {
     if (sloupec == 3) {
-        m_tabulka.NastavBunku(sloupec, radek, NormalizujCastku(pole.toString()));
+        m_tabulka.NastavBunku(sloupec, radek, NormalizujCastku(pole));
     } else if (m_zdroj == Zdroj::Schranka && sloupec == 1) {
         m_tabulka.NastavBunku(sloupec, radek, pole.toString().remove(u' '));
     } else if (m_zdroj == Zdroj::Schranka && sloupec == 7) {
