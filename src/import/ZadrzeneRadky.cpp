@@ -33,11 +33,6 @@ QByteArray &ZadrzeneRadky::Misto(qsizetype bajtu)
     return m_bloky.back();
 }
 
-void ZadrzeneRadky::Uloz(const Radek &radek)
-{
-    m_radky.push_back(radek);
-}
-
 void ZadrzeneRadky::Pridej(const Bunky &bunky)
 {
     QStringEncoder kodovac(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
@@ -55,7 +50,7 @@ void ZadrzeneRadky::Pridej(const Bunky &bunky)
         pozice = konec;
     }
     blok.resize(pozice - blok.constData());
-    Uloz(radek);
+    m_radky.push_back(radek);
 }
 
 void ZadrzeneRadky::Pridej(const BunkyUtf8 &bunky)
@@ -69,7 +64,7 @@ void ZadrzeneRadky::Pridej(const BunkyUtf8 &bunky)
         blok.append(bunky[i]);
         radek.delky[i] = std::uint32_t(bunky[i].size());
     }
-    Uloz(radek);
+    m_radky.push_back(radek);
 }
 
 void ZadrzeneRadky::PredejDo(TabulkaPlateb &tabulka)

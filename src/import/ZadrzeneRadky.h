@@ -23,7 +23,6 @@ public:
 
     void Pridej(const Bunky &bunky);
     void Pridej(const BunkyUtf8 &bunky);
-    qsizetype Pocet() const { return qsizetype(m_radky.size()); }
 
     // Appends every row to the table in one batch and forgets them.
     void PredejDo(TabulkaPlateb &tabulka);
@@ -38,7 +37,6 @@ private:
 
     // A block with room for `bajtu` more bytes; a row never spans two.
     QByteArray &Misto(qsizetype bajtu);
-    void Uloz(const Radek &radek);
 
     std::vector<QByteArray> m_bloky;
     std::deque<Radek> m_radky;

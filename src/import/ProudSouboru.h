@@ -1,0 +1,27 @@
+#pragma once
+#include <QFile>
+
+#include <streambuf>
+#include <vector>
+
+// An order file as a stream for a parser, read in pieces into one buffer that
+// is used again and again: the text is never held whole. Skips a UTF-8
+// byte-order mark and notes whether anything but white space came by.
+class ProudSouboru : public std::streambuf
+{
+public:
+    explicit ProudSouboru(QFile &soubor);
+
+    bool ChybaCteni() const { return m_chybaCteni; }
+    bool JenMezery() const { return m_jenMezery; }
+
+protected:
+    int_type underflow() override;
+
+private:
+    QFile &m_soubor;
+    std::vector<char> m_buffer;
+    bool m_prvni = true;
+    bool m_jenMezery = true;
+    bool m_chybaCteni = false;
+};
