@@ -2,13 +2,13 @@
 // driven as the user would (offscreen).
 #include "PomocnikDialogu.h"
 
+#include "accounts/CisloUctu.h"
 #include "app/TabulkaPlateb.h"
 #include "common/FormatCisel.h"
 #include "common/VelmoraChyba.h"
 #include "import/AkceImportu.h"
 
 #include <QClipboard>
-#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -208,7 +208,8 @@ private slots:
         QTest::newRow("CSV") << FiltrCsv << QStringLiteral(VELMORA_EXAMPLES "/objednavka.csv");
     }
 
-    // The three example files hold the same batch.
+    // The three example files hold the same batch, ready for export: every
+    // account passes the check-digit test.
     void prikladySeOtevrou()
     {
         QFETCH(QString, filtr);
@@ -217,15 +218,20 @@ private slots:
         QWidget okno;
         VyberSoubor(filtr, soubor);
         OtevriSoubor(&okno, tabulka);
-        QVERIFY(tabulka.PocetZaznamu() >= 3);
 
-        static QList<TPolozka> prvni;
-        QList<TPolozka> polozky;
-        for (int r = 1; r <= tabulka.PocetZaznamu(); ++r)
-            polozky << tabulka.Polozka(r);
-        if (prvni.isEmpty())
-            prvni = polozky;
-        QCOMPARE(polozky, prvni);
+        const QList<TPolozka> davka{
+            {"19-1803729684", "0800", "12500,00", "2024105", "0308", "", "Faktura č. 2024105, kancelářské potřeby"},
+            {"5638829718", "0100", "3480,50", "1120", "0308", "", "Nájem za září, sklad Žďár"},
+            {"35-3707634174", "2010", "899,90", "77120045", "0558", "1001", "Servis tiskárny, objednávka 45"},
+            {"8452341718", "0300", "15000,00", "202410", "0138", "", "Záloha na mzdu, říjen"},
+            {"6754793745", "5500", "1250,00", "3321", "0308", "", "Příspěvek na školení účetních"},
+        };
+        QCOMPARE(tabulka.PocetZaznamu(), davka.size());
+        for (int r = 1; r <= tabulka.PocetZaznamu(); ++r) {
+            QCOMPARE(tabulka.Polozka(r), davka[r - 1]);
+            const QString ucet = NormalizujCisloUctu(tabulka.Bunka(1, r));
+            QCOMPARE(KontrolaCislaUctu(ucet), QStringLiteral("Účet %1 je OK").arg(ucet));
+        }
     }
 
     void vlozeni()
