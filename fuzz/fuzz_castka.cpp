@@ -1,0 +1,75 @@
+// Amount texts: NormalizujCastku always gives the normal form and is settled
+// by one pass; TextNaHalere agrees with TextNaCislo to the heller, and
+// refuses exactly the amounts of 10^13 crowns and more.
+#include "PomocnikFuzz.h"
+
+#include "app/TextNaCislo.h"
+#include "common/FormatCisel.h"
+#include "import/NormalizujCastku.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+using namespace PomocnikFuzz;
+
+namespace {
+
+void OverCteni(const QString &text)
+{
+    const double cislo = TextNaCislo(text);
+    Over(std::isfinite(cislo), "TextNaCislo not finite", text);
+    const std::optional<qint64> halere = TextNaHalere(text);
+    if (halere) {
+        // The double keeps 15 to 16 digits; beyond that only its rounding.
+        const double rozdil = std::fabs(cislo - double(*halere) / 100);
+        Over(rozdil <= 0.005 + std::fabs(cislo) * 1e-15, "TextNaHalere disagrees with TextNaCislo",
+             text + QStringLiteral(" -> %1 / %2").arg(cislo, 0, 'f', 4).arg(*halere));
+        Over(*halere < 1'000'000'000'000'000 && *halere > -1'000'000'000'000'000, "hellers out of range", text);
+    } else {
+        Over(std::fabs(cislo) >= 9'999'999'999'999.995 * (1 - 1e-15), "TextNaHalere refused a small amount",
+             text + QStringLiteral(" -> %1").arg(cislo, 0, 'f', 4));
+    }
+
+    const QString celkem = FormatCisel::Formatuj(cislo, true);
+    Over(!celkem.isEmpty() && celkem.at(celkem.size() - 3) == FormatCisel::Desetinny(), "a total without two decimals",
+         celkem);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t velikost)
+{
+    if (velikost < 1)
+        return 0;
+    NastavFormat(data[0]);
+    const QString text = data[0] & 2 ? JakoUtf16(data + 1, velikost - 1)
+                                     : QString::fromUtf8(reinterpret_cast<const char *>(data + 1), qsizetype(velikost - 1));
+
+    const QString normalni = NormalizujCastku(text);
+    static const QRegularExpression tvar(QStringLiteral("^-?(0|[1-9][0-9]*)[.,][0-9]{2}$"));
+    Over(tvar.match(normalni).hasMatch() && normalni.at(normalni.size() - 3) == FormatCisel::Desetinny(),
+         "NormalizujCastku gave no normal form", text + QStringLiteral(" -> ") + normalni);
+    Over(normalni != QStringLiteral("-0") + FormatCisel::Desetinny() + QStringLiteral("00"), "a negative zero", text);
+    Over(NormalizujCastku(normalni) == normalni, "NormalizujCastku of its own result differs",
+         text + QStringLiteral(" -> ") + normalni + QStringLiteral(" -> ") + NormalizujCastku(normalni));
+
+    // The normal form reads back as exactly its own hellers, and is refused
+    // exactly from 10^13 crowns (16 digits of hellers) on.
+    QString cifry = normalni;
+    cifry.remove(FormatCisel::Desetinny());
+    const bool zaporne = cifry.startsWith(u'-');
+    cifry.remove(u'-');
+    while (cifry.size() > 1 && cifry.startsWith(u'0'))
+        cifry.remove(0, 1);
+    const std::optional<qint64> halere = TextNaHalere(normalni);
+    if (halere)
+        Over(QString::number(*halere) == (zaporne && cifry != u"0" ? u'-' + cifry : cifry),
+             "hellers of a normal form differ from its digits", normalni + QStringLiteral(" -> %1").arg(*halere));
+    else
+        Over(cifry.size() >= 16, "a normal form below 10^13 refused", normalni);
+
+    OverCteni(text);
+    OverCteni(normalni);
+    return 0;
+}
