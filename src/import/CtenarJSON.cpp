@@ -4,9 +4,11 @@
 #include "import/NormalizujCastku.h"
 #include "import/ObecnyTvar.h"
 
+#include <string_view>
+
 namespace {
 // Member keys in the order of the table's columns 1..7.
-const std::array<const char *, TPolozka::PocetPoli> Klice{
+constexpr std::array<std::string_view, TPolozka::PocetPoli> Klice{
     "CisloUctu", "SmerovyKod", "Castka", "VariabilniSymbol", "KonstantniSymbol", "SpecifickySymbol", "Zprava"};
 } // namespace
 
@@ -71,8 +73,10 @@ bool CtenarJSON::key(string_t &val)
     if (m_hloubka == 2 && m_vZaznamu) {
         m_klic = -1;
         for (std::size_t i = 0; i < Klice.size(); ++i)
-            if (val == Klice[i])
+            if (std::string_view(val) == Klice[i]) {
                 m_klic = int(i);
+                break;
+            }
     }
     return true;
 }
@@ -184,7 +188,7 @@ void CtenarJSON::Zapis()
             m_chybaZaznamu = QStringLiteral("%1, záznam %2: hodnotu klíče „%3“ (%4) nelze převést na text.")
                                  .arg(ChybaSouboru::Nazev(m_soubor))
                                  .arg(m_cisloZaznamu)
-                                 .arg(QLatin1String(Klice[i]), NazevDruhu(h.druh));
+                                 .arg(QLatin1String(Klice[i].data(), qsizetype(Klice[i].size())), NazevDruhu(h.druh));
             break;
         }
         if (i == 2) {

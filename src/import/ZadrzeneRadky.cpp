@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -59,9 +60,14 @@ void ZadrzeneRadky::Pridej(const BunkyUtf8 &bunky)
     for (const QByteArrayView b : bunky)
         delka += b.size();
     QByteArray &blok = Misto(delka);
-    Radek radek{std::uint32_t(m_bloky.size() - 1), std::uint32_t(blok.size()), {}};
+    const qsizetype zacatek = blok.size();
+    blok.resize(zacatek + delka); // within the reserved room: no copy
+    char *pozice = blok.data() + zacatek;
+    Radek radek{std::uint32_t(m_bloky.size() - 1), std::uint32_t(zacatek), {}};
     for (std::size_t i = 0; i < bunky.size(); ++i) {
-        blok.append(bunky[i]);
+        if (!bunky[i].isEmpty())
+            std::memcpy(pozice, bunky[i].data(), std::size_t(bunky[i].size()));
+        pozice += bunky[i].size();
         radek.delky[i] = std::uint32_t(bunky[i].size());
     }
     m_radky.push_back(radek);
