@@ -145,8 +145,18 @@ void TabulkaPlateb::NastavBunku(int sloupec, int radek, QStringView text)
 TPolozka TabulkaPlateb::Polozka(int radek) const
 {
     TPolozka p;
-    for (int s = 1; s <= PocetSloupcu; ++s)
-        p.Pole(s) = Bunka(s, radek);
+    const QByteArray *r = const_cast<TabulkaPlateb *>(this)->Radek(radek);
+    if (!r)
+        return p;
+    // One pass over the row instead of a search per field.
+    qsizetype zacatek = 0;
+    for (int s = 1; s <= PocetSloupcu; ++s) {
+        qsizetype konec = r->indexOf(Oddelovac, zacatek);
+        if (konec < 0)
+            konec = r->size();
+        p.Pole(s) = QString::fromUtf8(r->constData() + zacatek, konec - zacatek);
+        zacatek = konec + 1;
+    }
     return p;
 }
 

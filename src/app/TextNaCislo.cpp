@@ -63,11 +63,6 @@ std::optional<qint64> TextNaHalere(QStringView text)
     thread_local std::string cislo;
     if (!Filtruj(text, cislo))
         return 0;
-    // A number that the floating-point reading cannot take counts as 0 there,
-    // so it must here too.
-    if (!std::isfinite(TextNaCislo(text)))
-        return 0;
-
     const bool zaporne = cislo.front() == '-';
     const std::size_t tecka = cislo.find('.');
     const std::string cela = cislo.substr(zaporne ? 1 : 0, (tecka == std::string::npos ? cislo.size() : tecka) - (zaporne ? 1 : 0));
@@ -75,8 +70,13 @@ std::optional<qint64> TextNaHalere(QStringView text)
 
     const std::size_t prvni = cela.find_first_not_of('0');
     const std::string vyznamne = prvni == std::string::npos ? std::string() : cela.substr(prvni);
-    if (vyznamne.size() > 13)
+    if (vyznamne.size() > 13) {
+        // A number that the floating-point reading cannot take counts as 0
+        // there, so it must here too.
+        if (TextNaCislo(text) == 0)
+            return 0;
         return std::nullopt;
+    }
 
     qint64 halere = 0;
     for (char c : vyznamne)

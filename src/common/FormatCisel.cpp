@@ -3,7 +3,7 @@
 #include <QLocale>
 
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 
 namespace {
 // Czech defaults until someone fills the format.
@@ -33,9 +33,11 @@ QString FormatCisel::Formatuj(double hodnota, bool seskupit)
 {
     if (!std::isfinite(hodnota))
         hodnota = 0;
+    // to_chars, not printf: the C library's locale follows the environment
+    // and would bring its own decimal mark.
     char buf[400]; // the longest finite double with two decimals has 312 characters
-    const int delka = std::snprintf(buf, sizeof buf, "%.2f", hodnota);
-    QString text = QString::fromLatin1(buf, delka);
+    const auto vysledek = std::to_chars(buf, buf + sizeof buf, hodnota, std::chars_format::fixed, 2);
+    QString text = QString::fromLatin1(buf, vysledek.ptr - buf);
     if (text.startsWith(u'-') && text.mid(1).count(u'0') == text.size() - 2)
         text.remove(0, 1); // no "-0,00"
 
