@@ -1,10 +1,12 @@
 // Loads a generated order file of each kind into the payment table.
 //
-//   bench_import <csv|xml|json> [rows] [file]      (default: 1000000 rows)
+//   bench_import <csv|xml|json> [rows] [file] [--zaklad]   (default: 1000000 rows)
 //
 // The file is generated first (not timed), in a temporary folder unless a
 // file is named; a named file that exists is read as it is, so that a
-// profile can show the reading alone.
+// profile can show the reading alone. --zaklad also times, after the load,
+// what the reader cannot go below on this machine: filling the table with the
+// same rows directly, and (XML) the stream reader's bare pass over the file.
 // Run one kind per process and measure peak memory with /usr/bin/time -v
 // (Maximum resident set size); the target is three times the file size
 // plus 100 MB.
@@ -20,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <cstdio>
 #include <ctime>
@@ -96,6 +99,37 @@ void Generuj(const QString &cesta, const QByteArray &druh, int pocet)
     vyprazdni(true);
 }
 
+// The table filled with the rows of the file, without any reading.
+double ZakladTabulky(int pocet)
+{
+    const double zacatek = CasProcesoru();
+    TabulkaPlateb tabulka;
+    TabulkaPlateb::Davka davka(tabulka);
+    for (int i = 0; i < pocet; ++i) {
+        const Platba p = Vzor(i);
+        const int r = tabulka.PridejRadek();
+        int s = 0;
+        for (const QByteArray *pole : {&p.ucet, &p.kod, &p.castka, &p.vs, &p.ks, &p.ss, &p.zprava}) {
+            ++s;
+            if (!pole->isEmpty())
+                tabulka.NastavBunku(s, r, QString::fromUtf8(*pole));
+        }
+    }
+    return CasProcesoru() - zacatek;
+}
+
+double ZakladXml(const QString &cesta)
+{
+    const double zacatek = CasProcesoru();
+    QFile f(cesta);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    QXmlStreamReader xml(&f);
+    while (!xml.atEnd())
+        xml.readNext();
+    return CasProcesoru() - zacatek;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -136,5 +170,13 @@ int main(int argc, char **argv)
     std::printf("%s: %d rows, file %.1f MB, loaded in %.3f s (CPU %.3f s); memory target 3 x file + 100 MB "
                 "= %.0f MB\n",
                 druh.constData(), pocet, mb, sekundy, cpu, 3 * mb + 100);
+
+    if (argumenty.contains(QStringLiteral("--zaklad"))) {
+        tabulka.ZrusRadky();
+        std::printf("  baseline (CPU): table filled directly %.3f s", ZakladTabulky(pocet));
+        if (druh == "xml")
+            std::printf(", bare QXmlStreamReader pass %.3f s", ZakladXml(cesta));
+        std::printf("\n");
+    }
     return 0;
 }
