@@ -3,6 +3,8 @@
 #include "app/TextNaCislo.h"
 #include "common/VelmoraChyba.h"
 
+#include <QStringEncoder>
+
 #include <array>
 #include <cstring>
 
@@ -91,12 +93,54 @@ int TabulkaPlateb::PocetZaznamu() const
 
 int TabulkaPlateb::PridejRadek()
 {
+    return PridejHotovyRadek(PrazdnyRadek());
+}
+
+int TabulkaPlateb::PridejRadek(const std::array<QStringView, TPolozka::PocetPoli> &pole)
+{
+    // Encoded into a scratch buffer first, so that the row itself is
+    // allocated once at its exact size.
+    thread_local QByteArray pracovni;
+    qsizetype nejvic = PocetSloupcu - 1;
+    for (const QStringView p : pole)
+        nejvic += p.size() * 3;
+    if (pracovni.size() < nejvic)
+        pracovni.resize(nejvic);
+    QStringEncoder koder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    char *kam = pracovni.data();
+    for (std::size_t i = 0; i < pole.size(); ++i) {
+        if (i > 0)
+            *kam++ = Oddelovac;
+        kam = koder.appendToBuffer(kam, pole[i]);
+    }
+    return PridejHotovyRadek(QByteArray(pracovni.constData(), kam - pracovni.constData()));
+}
+
+int TabulkaPlateb::PridejRadekUtf8(const std::array<QByteArrayView, TPolozka::PocetPoli> &pole)
+{
+    qsizetype delka = PocetSloupcu - 1;
+    for (const QByteArrayView p : pole)
+        delka += p.size();
+    QByteArray radek(delka, Qt::Uninitialized);
+    char *kam = radek.data();
+    for (std::size_t i = 0; i < pole.size(); ++i) {
+        if (i > 0)
+            *kam++ = Oddelovac;
+        if (!pole[i].isEmpty())
+            std::memcpy(kam, pole[i].data(), std::size_t(pole[i].size()));
+        kam += pole[i].size();
+    }
+    return PridejHotovyRadek(std::move(radek));
+}
+
+int TabulkaPlateb::PridejHotovyRadek(QByteArray &&radek)
+{
     if (m_davky > 0) {
-        m_cekajici.push_back(PrazdnyRadek());
+        m_cekajici.push_back(std::move(radek));
     } else {
         const int r = int(m_radky.size());
         beginInsertRows({}, r, r);
-        m_radky.push_back(PrazdnyRadek());
+        m_radky.push_back(std::move(radek));
         endInsertRows();
     }
     return PocetZaznamu();
@@ -174,10 +218,8 @@ double TabulkaPlateb::SoucetCastek() const
 
 void TabulkaPlateb::PridejPolozku(const TPolozka &polozka)
 {
-    Davka davka(*this);
-    const int r = PridejRadek();
-    for (int s = 1; s <= PocetSloupcu; ++s)
-        NastavBunku(s, r, polozka.Pole(s));
+    PridejRadek({polozka.CisloUctu, polozka.SmerovyKod, polozka.Castka, polozka.VariabilniSymbol,
+                 polozka.KonstantniSymbol, polozka.SpecifickySymbol, polozka.Zprava});
 }
 
 QString TabulkaPlateb::Pole(const QByteArray &radek, int sloupec)

@@ -3,6 +3,9 @@
 
 #include <QAbstractTableModel>
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QStringView>
+#include <array>
 #include <vector>
 
 // The payment table: the one store of the batch. Data row R (1-based, the
@@ -31,6 +34,11 @@ public:
     int PocetZaznamu() const;
     // Appends an empty row and gives its number R (= new N).
     int PridejRadek();
+    // Appends a row with its seven fields in one step (one allocation):
+    // the fast road of the readers.
+    int PridejRadek(const std::array<QStringView, TPolozka::PocetPoli> &pole);
+    // The same with the fields already in valid UTF-8.
+    int PridejRadekUtf8(const std::array<QByteArrayView, TPolozka::PocetPoli> &pole);
     // Drops every data row.
     void ZrusRadky();
 
@@ -69,6 +77,7 @@ private:
     static QString Pole(const QByteArray &radek, int sloupec);
     static void NastavPole(QByteArray &radek, int sloupec, QStringView text);
     QByteArray *Radek(int radek);
+    int PridejHotovyRadek(QByteArray &&radek);
     void DokonciDavku();
 
     std::vector<QByteArray> m_radky;

@@ -79,33 +79,43 @@ void RadkyObjednavky::ZpracujRadek(QStringView radek)
     if (radek.isEmpty())
         return;
 
-    const int r = m_tabulka.PridejRadek();
+    // Fields by position; the treated ones need a text of their own.
+    std::array<QStringView, TabulkaPlateb::PocetSloupcu> pole{};
+    std::array<QString, TabulkaPlateb::PocetSloupcu> upravene;
     int sloupec = 0;
     qsizetype zacatek = 0;
+    bool navic = false;
     for (;;) {
         const qsizetype tab = radek.indexOf(u'\t', zacatek);
         const qsizetype konec = tab < 0 ? radek.size() : tab;
-        if (++sloupec > TabulkaPlateb::PocetSloupcu)
-            throw VelmoraChyba(QStringLiteral("%1, řádek %2: řádek má víc než %3 polí oddělených tabulátorem.")
-                                   .arg(m_popis)
-                                   .arg(m_cisloRadku)
-                                   .arg(TabulkaPlateb::PocetSloupcu));
-        ZapisPole(r, sloupec, radek.sliced(zacatek, konec - zacatek));
+        if (sloupec == TabulkaPlateb::PocetSloupcu) {
+            navic = true;
+            break;
+        }
+        const auto i = std::size_t(sloupec++);
+        pole[i] = UpravPole(sloupec, radek.sliced(zacatek, konec - zacatek), upravene[i]);
         if (tab < 0)
             break;
         zacatek = tab + 1;
     }
+    // A line with an eighth field keeps its first seven, then fails.
+    m_tabulka.PridejRadek(pole);
+    if (navic)
+        throw VelmoraChyba(QStringLiteral("%1, řádek %2: řádek má víc než %3 polí oddělených tabulátorem.")
+                               .arg(m_popis)
+                               .arg(m_cisloRadku)
+                               .arg(TabulkaPlateb::PocetSloupcu));
 }
 
-void RadkyObjednavky::ZapisPole(int radek, int sloupec, QStringView pole)
+QStringView RadkyObjednavky::UpravPole(int sloupec, QStringView pole, QString &upravene) const
 {
-    if (sloupec == 3) {
-        m_tabulka.NastavBunku(sloupec, radek, NormalizujCastku(pole));
-    } else if (m_zdroj == Zdroj::Schranka && sloupec == 1) {
-        m_tabulka.NastavBunku(sloupec, radek, pole.toString().remove(u' '));
-    } else if (m_zdroj == Zdroj::Schranka && sloupec == 7) {
-        m_tabulka.NastavBunku(sloupec, radek, OdstranDiakritiku(pole.toString()));
-    } else if (!pole.isEmpty()) {
-        m_tabulka.NastavBunku(sloupec, radek, pole);
-    }
+    if (sloupec == 3)
+        upravene = NormalizujCastku(pole);
+    else if (m_zdroj == Zdroj::Schranka && sloupec == 1)
+        upravene = pole.toString().remove(u' ');
+    else if (m_zdroj == Zdroj::Schranka && sloupec == 7)
+        upravene = OdstranDiakritiku(pole.toString());
+    else
+        return pole;
+    return upravene;
 }

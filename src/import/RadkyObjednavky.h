@@ -31,7 +31,8 @@ public:
 
 private:
     void ZpracujRadek(QStringView radek);
-    void ZapisPole(int radek, int sloupec, QStringView pole);
+    // The field as written to the table: as it is, or treated into `upravene`.
+    QStringView UpravPole(int sloupec, QStringView pole, QString &upravene) const;
 
     TabulkaPlateb &m_tabulka;
     TabulkaPlateb::Davka m_davka;

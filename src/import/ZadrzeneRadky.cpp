@@ -76,9 +76,8 @@ void ZadrzeneRadky::Pridej(const BunkyUtf8 &bunky)
 void ZadrzeneRadky::PredejDo(TabulkaPlateb &tabulka)
 {
     TabulkaPlateb::Davka davka(tabulka);
-    QStringDecoder dekoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text; // reused for every cell: UTF-16 never needs more units than UTF-8 has bytes
     std::size_t uvolneno = 0;
+    std::array<QByteArrayView, TPolozka::PocetPoli> pole;
     while (!m_radky.empty()) {
         const Radek &radek = m_radky.front();
         // Each block is freed once its rows are in the table, so the copy
@@ -86,17 +85,11 @@ void ZadrzeneRadky::PredejDo(TabulkaPlateb &tabulka)
         for (; uvolneno < radek.blok; ++uvolneno)
             m_bloky[uvolneno] = QByteArray();
         const char *data = m_bloky[radek.blok].constData() + radek.zacatek;
-        const int r = tabulka.PridejRadek();
-        for (int s = 1; s <= TPolozka::PocetPoli; ++s) {
-            const qsizetype delka = radek.delky[std::size_t(s - 1)];
-            if (delka > 0) {
-                if (text.size() < delka)
-                    text.resize(delka);
-                QChar *konec = dekoder.appendToBuffer(text.data(), QByteArrayView(data, delka));
-                tabulka.NastavBunku(s, r, QStringView(text.constData(), konec - text.constData()));
-            }
-            data += delka;
+        for (std::size_t s = 0; s < pole.size(); ++s) {
+            pole[s] = QByteArrayView(data, radek.delky[s]);
+            data += radek.delky[s];
         }
+        tabulka.PridejRadekUtf8(pole);
         m_radky.pop_front();
     }
     m_bloky.clear();
