@@ -75,14 +75,3 @@ void PripojMezeryVpravo(QString &cil, QStringView text, qsizetype sirka)
     else
         Pripoj(cil, text, sirka - delka, u' ', false);
 }
-
-QStringView OrizniPohled(QStringView text)
-{
-    qsizetype zacatek = 0;
-    qsizetype konec = text.size();
-    while (zacatek < konec && text[zacatek].unicode() < 33)
-        ++zacatek;
-    while (konec > zacatek && text[konec - 1].unicode() < 33)
-        --konec;
-    return text.sliced(zacatek, konec - zacatek);
-}

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringView>
 
+#include "common/TextoveFunkce.h" // OrizniPohled
+
 // Appending forms of the text helpers for loops over large batches: the same
 // rules as DoplnNulyVlevo, DoplnMezeryVpravo, PrvniZnaky and Orizni (widths
 // count code points, an over-long text keeps its first characters), without
@@ -12,5 +14,4 @@ void PripojMezeryVpravo(QString &cil, QStringView text, qsizetype sirka);
 
 // The first `pocet` code points of the text.
 QStringView PrvniZnakyPohled(QStringView text, qsizetype pocet);
-// The text without characters below code 33 at either end.
-QStringView OrizniPohled(QStringView text);
+

@@ -79,7 +79,7 @@ QString OdstranDiakritiku(const QString &text)
     return vysledek;
 }
 
-QString Orizni(const QString &text)
+QStringView OrizniPohled(QStringView text)
 {
     qsizetype zacatek = 0;
     qsizetype konec = text.size();
@@ -87,5 +87,11 @@ QString Orizni(const QString &text)
         ++zacatek;
     while (konec > zacatek && text[konec - 1].unicode() < 33)
         --konec;
-    return text.mid(zacatek, konec - zacatek);
+    return text.sliced(zacatek, konec - zacatek);
+}
+
+QString Orizni(const QString &text)
+{
+    const QStringView oriznuty = OrizniPohled(text);
+    return oriznuty.size() == text.size() ? text : oriznuty.toString();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringView>
 
 // Shared text operations. Lengths and widths count characters (code points),
 // so a letter outside the Basic Multilingual Plane counts once.
@@ -15,3 +16,4 @@ qsizetype PocetZnaku(const QString &text);
 QString PrvniZnaky(const QString &text, qsizetype pocet);
 // The text without characters below code 33 at either end.
 QString Orizni(const QString &text);
+QStringView OrizniPohled(QStringView text);

@@ -2,6 +2,7 @@
 
 #include "app/TextNaCislo.h"
 #include "common/FormatCisel.h"
+#include "common/TextoveFunkce.h"
 
 #include <QVarLengthArray>
 
@@ -69,21 +70,16 @@ QString NormalizujCastku(const QString &text)
 QString NormalizujCastku(QStringView text)
 {
     const QChar oddelovac = FormatCisel::Desetinny();
-    qsizetype zacatek = 0;
-    qsizetype konec = text.size();
-    while (zacatek < konec && text[zacatek].unicode() < 33)
-        ++zacatek;
-    while (konec > zacatek && text[konec - 1].unicode() < 33)
-        --konec;
-    if (zacatek == konec)
+    text = OrizniPohled(text);
+    if (text.isEmpty())
         return Nula(oddelovac);
 
     // Either mark reads as the decimal one, so that an amount means the same
     // on every system; a point grouping thousands beside a decimal comma
     // then makes two separators, which reads as no number. Spaces go.
     QVarLengthArray<char16_t, 64> castka;
-    for (qsizetype i = zacatek; i < konec; ++i) {
-        const char16_t c = text[i].unicode();
+    for (const QChar znak : text) {
+        const char16_t c = znak.unicode();
         if (c == u'.' || c == u',')
             castka.append(oddelovac.unicode());
         else if (c != u' ')

@@ -4,21 +4,6 @@
 #include "common/VelmoraChyba.h"
 #include "import/NormalizujCastku.h"
 
-namespace {
-
-QStringView OrizniPohled(QStringView text)
-{
-    qsizetype zacatek = 0;
-    qsizetype konec = text.size();
-    while (zacatek < konec && text[zacatek].unicode() < 33)
-        ++zacatek;
-    while (konec > zacatek && text[konec - 1].unicode() < 33)
-        --konec;
-    return text.sliced(zacatek, konec - zacatek);
-}
-
-} // namespace
-
 RadkyObjednavky::RadkyObjednavky(TabulkaPlateb &tabulka, Zdroj zdroj, QString popis)
     : m_tabulka(tabulka), m_davka(tabulka), m_zdroj(zdroj), m_popis(std::move(popis))
 {
