@@ -89,7 +89,9 @@ void VyberSoubor(const QString &filtr, const QString &soubor)
         auto *dialog = qobject_cast<QFileDialog *>(w);
         QVERIFY(dialog);
         dialog->selectNameFilter(filtr);
-        dialog->selectFile(soubor);
+        // Typed as the user would: selectFile() depends on the directory
+        // listing, which the dialog fills in another thread.
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(soubor);
         static_cast<QDialog *>(dialog)->accept();
     });
 }
