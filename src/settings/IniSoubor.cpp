@@ -72,7 +72,9 @@ Rozbor RozeberUtf8(const char *d, qsizetype delka, bool sHodnotou)
         r.druh = Druh::Klic;
         r.nazev = Orizni(QString::fromUtf8(d + a, r1 - a));
         if (sHodnotou) {
-            r.hodnota = Orizni(QString::fromUtf8(d + r1 + 1, b - r1 - 1));
+            // Decoded from the "=": a U+FEFF that opens the value is a
+            // character, and fromUtf8 would drop it as a byte-order mark.
+            r.hodnota = Orizni(QString::fromUtf8(d + r1, b - r1).sliced(1));
             if (VUvozovkach(r.hodnota))
                 r.hodnota = r.hodnota.mid(1, r.hodnota.size() - 2);
         }
