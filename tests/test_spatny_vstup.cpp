@@ -131,8 +131,9 @@ void OverNastaveni(const QString &slozka, TINI &nactene)
     UlozNastaveni(slozka, nactene);
     QCOMPARE(Precti(cesta), ulozeno); // saving the same values changes nothing
 
+    // A zero-width no-break space in front must not pass for a byte-order mark.
     const TINI jine{QStringLiteral(" \"Banka\" "), QStringLiteral("Dlouhá 1\tPraha ="),
-                    QStringLiteral("'Žluťoučký kůň'"), QStringLiteral("[Konfigurace]"), QStringLiteral(";0800"),
+                    QStringLiteral("\uFEFF'Žluťoučký kůň'"), QStringLiteral("[Konfigurace]"), QStringLiteral(";0800"),
                     -7, false};
     UlozNastaveni(slozka, jine);
     QCOMPARE(NactiNastaveni(slozka), jine);
