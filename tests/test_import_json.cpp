@@ -9,26 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using Radky = QList<QStringList>;
+#include "PomocnikImportu.h"
 
 namespace {
-
-Radky Obsah(const TabulkaPlateb &tabulka)
-{
-    Radky radky;
-    for (int r = 1; r <= tabulka.PocetZaznamu(); ++r) {
-        QStringList bunky;
-        for (int s = 1; s <= TabulkaPlateb::PocetSloupcu; ++s)
-            bunky << tabulka.Bunka(s, r);
-        radky << bunky;
-    }
-    return radky;
-}
-
-QString Data(const char *nazev)
-{
-    return QStringLiteral(VELMORA_TESTDATA "/import/") + QLatin1String(nazev);
-}
 
 QStringList Zprava(const QString &zprava)
 {

@@ -11,21 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using Radky = QList<QStringList>;
+#include "PomocnikImportu.h"
 
 namespace {
-
-Radky Obsah(const TabulkaPlateb &tabulka)
-{
-    Radky radky;
-    for (int r = 1; r <= tabulka.PocetZaznamu(); ++r) {
-        QStringList bunky;
-        for (int s = 1; s <= TabulkaPlateb::PocetSloupcu; ++s)
-            bunky << tabulka.Bunka(s, r);
-        radky << bunky;
-    }
-    return radky;
-}
 
 QByteArray Precti(const QString &cesta)
 {
@@ -33,11 +21,6 @@ QByteArray Precti(const QString &cesta)
     if (!f.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", qPrintable(cesta));
     return f.readAll();
-}
-
-QString Data(const char *nazev)
-{
-    return QStringLiteral(VELMORA_TESTDATA "/import/") + QLatin1String(nazev);
 }
 
 const Radky OcekavaneZaznamy{
