@@ -1,5 +1,6 @@
 #include "import/NactiCSV.h"
 
+#include "common/VelmoraChyba.h"
 #include "import/ChybaSouboru.h"
 #include "import/RadkyObjednavky.h"
 
@@ -73,10 +74,17 @@ bool NactiCSV(const QString &soubor, TabulkaPlateb &tabulka)
                                                    | QStringConverter::Flag::ConvertInitialBom);
         }
         if (!prvni) {
-            const qsizetype hotovo = konec ? data.size() : CelychBajtu(data, kodovani);
+            // UTF-16 that ends in half a character is a damaged file: the
+            // lines before stay, the unfinished one is not guessed at.
+            const bool lichy = konec && kodovani != QStringConverter::Utf8 && data.size() % 2 != 0;
+            const qsizetype hotovo = lichy ? data.size() - 1 : konec ? data.size() : CelychBajtu(data, kodovani);
             const QString text = dekoder.decode(QByteArrayView(data).first(hotovo));
             radky.Pridej(text);
             data.remove(0, hotovo);
+            if (lichy)
+                throw VelmoraChyba(QStringLiteral("%1 je v kódování UTF-16, ale má lichý počet bajtů: "
+                                                  "poslední znak je neúplný.")
+                                       .arg(ChybaSouboru::Nazev(soubor)));
         }
         if (konec)
             break;
