@@ -217,30 +217,31 @@ private slots:
         vlakno.join();
         QFile::remove(cesta);
 
-        QEXPECT_FAIL("", "the readers open a pipe and wait for a writer", Abort);
         QVERIFY2(!cekal, "the reader waited for a writer");
         QVERIFY(v.chyba);
         QVERIFY2(v.zprava.contains(cesta), qPrintable(v.zprava));
     }
 
-    // A device is no order file: /dev/null stands for the endless ones such
-    // as /dev/zero, which a reader must refuse before reading.
+    // A device is no order file: a reader refuses it before reading, or
+    // /dev/zero would be read for ever.
     void zarizeni_data()
     {
         QTest::addColumn<QString>("cteni");
-        for (const char *cteni : {"xml", "json", "csv"})
-            QTest::newRow(cteni) << cteni;
+        QTest::addColumn<QString>("zarizeni");
+        for (const char *zarizeni : {"/dev/null", "/dev/zero"})
+            for (const char *cteni : {"xml", "json", "csv"})
+                QTest::addRow("%s %s", cteni, zarizeni) << cteni << zarizeni;
     }
 
     void zarizeni()
     {
         QFETCH(QString, cteni);
+        QFETCH(QString, zarizeni);
         TabulkaPlateb tabulka;
-        const Vysledek v = Nacti(cteni, QStringLiteral("/dev/null"), tabulka);
-        if (cteni != u"xml")
-            QEXPECT_FAIL("", "the readers read a device to its end, which /dev/zero never reaches", Abort);
+        const Vysledek v = Nacti(cteni, zarizeni, tabulka);
         QVERIFY(v.chyba);
-        QVERIFY2(v.zprava.contains(QLatin1String("/dev/null")), qPrintable(v.zprava));
+        QVERIFY2(v.zprava.contains(zarizeni + QStringLiteral("“ nelze otevřít pro čtení: není to obyčejný soubor.")),
+                 qPrintable(v.zprava));
         QCOMPARE(tabulka.PocetZaznamu(), 0);
     }
 

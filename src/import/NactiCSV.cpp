@@ -42,9 +42,8 @@ qsizetype CelychBajtu(const QByteArray &data, QStringConverter::Encoding kodovan
 
 bool NactiCSV(const QString &soubor, TabulkaPlateb &tabulka)
 {
-    QFile f(soubor);
-    if (!f.open(QIODevice::ReadOnly))
-        ChybaSouboru::NelzeOtevrit(soubor, f);
+    QFile f;
+    ChybaSouboru::OtevriProCteni(f, soubor);
 
     RadkyObjednavky radky(tabulka, RadkyObjednavky::Zdroj::Soubor, ChybaSouboru::Nazev(soubor));
     QStringConverter::Encoding kodovani = QStringConverter::Utf8;

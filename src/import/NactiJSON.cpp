@@ -11,9 +11,8 @@
 
 void NactiJSON(const QString &soubor, TabulkaPlateb &tabulka)
 {
-    QFile f(soubor);
-    if (!f.open(QIODevice::ReadOnly))
-        ChybaSouboru::NelzeOtevrit(soubor, f);
+    QFile f;
+    ChybaSouboru::OtevriProCteni(f, soubor);
 
     // Not a DOM: it would cost about ten times the file.
     CtenarJSON ctenar(soubor);

@@ -57,9 +57,8 @@ void OdmitniExterniEntity(const QString &soubor, const QXmlStreamReader &xml)
 
 void NactiXML(const QString &soubor, TabulkaPlateb &tabulka)
 {
-    QFile f(soubor);
-    if (!f.open(QIODevice::ReadOnly))
-        ChybaSouboru::NelzeOtevrit(soubor, f);
+    QFile f;
+    ChybaSouboru::OtevriProCteni(f, soubor);
 
     QXmlStreamReader xml(&f);
     ZadrzeneRadky radky;
