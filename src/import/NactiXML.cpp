@@ -69,6 +69,11 @@ void NactiXML(const QString &soubor, TabulkaPlateb &tabulka)
     int hloubka = 0;       // 1 = the document element
     bool vZaznamu = false; // inside a `zaznam` child of the document element
     int pole = 0;          // column of the field whose text is being read, 0 none
+    // The reader bounds each entity's expansion, not their sum: a few kB of
+    // references could still grow into gigabytes of text. A document never
+    // yields much more text than it has bytes, unless entities blow it up.
+    const qint64 nejviceTextu = f.size() + (qint64(1) << 20);
+    qint64 textu = 0;
 
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
@@ -107,6 +112,9 @@ void NactiXML(const QString &soubor, TabulkaPlateb &tabulka)
         case QXmlStreamReader::Characters:
             // CDATA included; comments and processing instructions are
             // tokens of their own and never reach here.
+            textu += xml.text().size();
+            if (textu > nejviceTextu)
+                Chyba(soubor, xml, QStringLiteral("entity dokumentu se rozvinou do příliš dlouhého textu."));
             if (pole > 0)
                 texty[std::size_t(pole - 1)] += xml.text();
             break;
