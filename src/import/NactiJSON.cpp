@@ -22,6 +22,12 @@ void NactiJSON(const QString &soubor, TabulkaPlateb &tabulka)
         const bool platny = nlohmann::json::sax_parse(vstup, &ctenar);
         if (proud.ChybaCteni())
             ChybaSouboru::NelzeCist(soubor, f);
+        // The parser ends at a NUL byte as at the end of the text; whatever
+        // follows it would be dropped without a word.
+        if (platny && proud.PoziceNuly() >= 0)
+            throw VelmoraChyba(QStringLiteral("%1 není platný JSON: za dokumentem následuje nulový bajt (bajt %2).")
+                                   .arg(ChybaSouboru::Nazev(soubor))
+                                   .arg(proud.PoziceNuly() + 1));
         if (!platny) {
             if (proud.JenMezery())
                 return; // no value at all: nothing to load, nothing to say

@@ -15,6 +15,11 @@ ProudSouboru::int_type ProudSouboru::underflow()
     }
     char *zacatek = m_buffer.data();
     char *konec = zacatek + n;
+    if (m_poziceNuly < 0) {
+        if (const void *nula = std::memchr(zacatek, 0, std::size_t(n)))
+            m_poziceNuly = m_precteno + (static_cast<const char *>(nula) - zacatek);
+    }
+    m_precteno += n;
     if (m_prvni) {
         m_prvni = false;
         if (n >= 3 && std::memcmp(zacatek, "\xEF\xBB\xBF", 3) == 0)
