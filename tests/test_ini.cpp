@@ -259,10 +259,12 @@ private slots:
         QCOMPARE(ini.Obsah(), znacka + zakoduj(ocekavano));
     }
 
+    // Half a character at the end is read as one that cannot be read, not
+    // dropped without a trace.
     void lichyBajtUtf16()
     {
         IniSoubor ini = IniSoubor::ZObsahu("\xFF\xFE" + Utf16(QStringLiteral("[Konfigurace]\nA=1"), true) + "x");
-        QCOMPARE(ini.CtiText(K, QStringLiteral("A"), {}), QStringLiteral("1"));
+        QCOMPARE(ini.CtiText(K, QStringLiteral("A"), {}), QStringLiteral("1\uFFFD"));
         ini.ZapisText(K, QStringLiteral("B"), QStringLiteral("2"));
         QCOMPARE(ini.Obsah(), "\xFF\xFE" + Utf16(QStringLiteral("[Konfigurace]\nA=1\nB=2"), true));
     }

@@ -277,6 +277,10 @@ QString IniSoubor::Dekoduj(const Radek &radek) const
         const auto b = static_cast<unsigned char>(d[2 * i + 1]);
         text[i] = QChar(le ? char16_t(a | (b << 8)) : char16_t((a << 8) | b));
     }
+    // Half a character at the file's end shows as one that cannot be read,
+    // the way a decoder marks it, rather than vanish.
+    if (radek.delka % 2 != 0)
+        text += QChar(QChar::ReplacementCharacter);
     return text;
 }
 
