@@ -8,20 +8,28 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <utility>
+
 namespace {
 
-// A device that takes `limit` bytes and then fails, like a full disk.
+// A device that takes `limit` bytes and then fails, like a full disk, with
+// `duvod` as its error text (none: Qt's "Unknown error").
 class PlneZarizeni : public QIODevice
 {
 public:
-    explicit PlneZarizeni(qint64 limit) : m_limit(limit) { open(QIODevice::WriteOnly); }
+    explicit PlneZarizeni(qint64 limit, QString duvod = QStringLiteral("No space left on device"))
+        : m_limit(limit), m_duvod(std::move(duvod))
+    {
+        open(QIODevice::WriteOnly);
+    }
 
 protected:
     qint64 readData(char *, qint64) override { return -1; }
     qint64 writeData(const char *, qint64 delka) override
     {
         if (m_zapsano + delka > m_limit) {
-            setErrorString(QStringLiteral("No space left on device"));
+            if (!m_duvod.isEmpty())
+                setErrorString(m_duvod);
             return -1;
         }
         m_zapsano += delka;
@@ -30,6 +38,7 @@ protected:
 
 private:
     qint64 m_limit;
+    QString m_duvod;
     qint64 m_zapsano = 0;
 };
 
@@ -128,9 +137,20 @@ private slots:
         QCOMPARE(zapisovac.ZapsanoBajtu(), buffer.data().size());
     }
 
+    void zapisovacPlneZarizeni_data()
+    {
+        QTest::addColumn<QString>("duvod");
+        QTest::addColumn<QString>("konecZpravy");
+        QTest::newRow("s duvodem") << "No space left on device"
+                                   << "zápis se nezdařil (No space left on device).";
+        QTest::newRow("bez duvodu") << "" << "zápis se nezdařil.";
+    }
+
     void zapisovacPlneZarizeni()
     {
-        PlneZarizeni zarizeni(1000);
+        QFETCH(QString, duvod);
+        QFETCH(QString, konecZpravy);
+        PlneZarizeni zarizeni(1000, duvod);
         ZapisovacABO zapisovac(zarizeni, QStringLiteral("platby.abo"));
         try {
             for (int i = 0; i < 100000; ++i)
@@ -138,8 +158,8 @@ private slots:
             zapisovac.Dokonci();
             QFAIL("no exception");
         } catch (const VelmoraChyba &e) {
-            QVERIFY2(e.Zprava().contains(QStringLiteral("„platby.abo“")), qPrintable(e.Zprava()));
-            QVERIFY2(e.Zprava().contains(QStringLiteral("No space left on device")), qPrintable(e.Zprava()));
+            QVERIFY2(e.Zprava().startsWith(QStringLiteral("Soubor „platby.abo“ nelze uložit: ")), qPrintable(e.Zprava()));
+            QVERIFY2(e.Zprava().endsWith(konecZpravy), qPrintable(e.Zprava()));
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "common/VelmoraChyba.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDevice>
 
@@ -23,8 +24,11 @@ QString Duvod(const QIODevice &zarizeni)
 void HlasChybuZapisu(const QString &nazev, const QIODevice &zarizeni)
 {
     QString zprava = QStringLiteral("Soubor „%1“ nelze uložit: %2").arg(QDir::toNativeSeparators(nazev), Duvod(zarizeni));
+    // Without a reason of its own, a device says "Unknown error", which tells
+    // the user nothing.
     const QString detail = zarizeni.errorString();
-    if (!detail.isEmpty())
+    const QString neznama = QStringLiteral("Unknown error");
+    if (!detail.isEmpty() && detail != neznama && detail != QCoreApplication::translate("QIODevice", "Unknown error"))
         zprava += QStringLiteral(" (%1)").arg(detail);
     throw VelmoraChyba(zprava + u'.');
 }

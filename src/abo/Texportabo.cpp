@@ -14,6 +14,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <exception>
+#include <new>
+
 Texportabo::Texportabo(QWidget *vlastnik, const QDate &datum, const TINI &ini, const TabulkaPlateb &tabulka)
     : QDialog(vlastnik), m_datum(datum)
 {
@@ -93,5 +96,9 @@ void Texportabo::Tl_UlozitABOClick()
         UlozDo(dialog.selectedFiles().constFirst());
     } catch (const VelmoraChyba &chyba) {
         ZpravaChyba(chyba.Zprava());
+    } catch (const std::bad_alloc &) {
+        ZpravaChyba(QStringLiteral("Nedostatek paměti: soubor nebyl uložen."));
+    } catch (const std::exception &chyba) {
+        ZpravaChyba(QStringLiteral("Neočekávaná chyba, soubor nebyl uložen: %1").arg(QString::fromLocal8Bit(chyba.what())));
     }
 }
