@@ -12,10 +12,13 @@ struct Beh
     QString chyby;
 };
 
+// `vystup`: a file to take standard output instead of the test.
 Beh Spust(const QStringList &argumenty, const QByteArray &vstup = {},
-          const QString &locale = QStringLiteral("cs_CZ.UTF-8"))
+          const QString &locale = QStringLiteral("cs_CZ.UTF-8"), const QString &vystup = {})
 {
     QProcess proces;
+    if (!vystup.isEmpty())
+        proces.setStandardOutputFile(vystup);
     QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
     prostredi.insert(QStringLiteral("LC_ALL"), locale);
     proces.setProcessEnvironment(prostredi);
@@ -172,6 +175,8 @@ private slots:
         QTest::newRow("bez vstupu") << QStringList{"export"} << "vstupní";
         QTest::newRow("neexistujici soubor") << QStringList{"export", m_slozka.filePath("nic.csv")} << "nic.csv";
         QTest::newRow("nespravne xml") << QStringList{"export", chybneXml} << "chybny.xml";
+        QTest::newRow("zarizeni") << QStringList{"export", "--format", "csv", "/dev/zero"}
+                                  << "„/dev/zero“ nelze otevřít pro čtení: není to obyčejný soubor.";
     }
 
     void chybnePouzitiAVstup()
@@ -193,6 +198,24 @@ private slots:
         QCOMPARE(beh.stav, 2);
         QVERIFY2(beh.chyby.contains(QStringLiteral("davka.abo")), qPrintable(beh.chyby));
         QCOMPARE(Obsah(soubor), QByteArray("x"));
+    }
+
+    // A full disk behind standard output is an error with a message, not a
+    // silent success or a bare exit status.
+    void plnyStandardniVystup_data()
+    {
+        QTest::addColumn<QStringList>("argumenty");
+        QTest::newRow("export") << QStringList{"export", "--settings", m_nastaveni, Data("priklad.csv")};
+        QTest::newRow("kontrola uctu") << QStringList{"check-accounts", Data("priklad.csv")};
+        QTest::newRow("napoveda") << QStringList{"--help"};
+    }
+
+    void plnyStandardniVystup()
+    {
+        QFETCH(QStringList, argumenty);
+        const Beh beh = Spust(argumenty, {}, QStringLiteral("cs_CZ.UTF-8"), QStringLiteral("/dev/full"));
+        QCOMPARE(beh.stav, 2);
+        QVERIFY2(beh.chyby.contains(QStringLiteral("standardní výstup")), qPrintable(beh.chyby));
     }
 
     void kontrolaUctu()

@@ -77,6 +77,15 @@ void ProgramABO::Hlaseni(const QString &text)
     m_chyby.write(Utf8(text.endsWith(u'\n') ? text : text + u'\n'));
 }
 
+int ProgramABO::Vypis(const QString &text)
+{
+    const QByteArray bajty = Utf8(text);
+    if (m_vystup.write(bajty) == bajty.size())
+        return Hotovo;
+    Hlaseni(QStringLiteral("Na standardní výstup nelze zapisovat: %1").arg(m_vystup.errorString()));
+    return Chyba;
+}
+
 int ProgramABO::Spust(const QStringList &argumenty)
 {
     Volby volby;
@@ -87,12 +96,10 @@ int ProgramABO::Spust(const QStringList &argumenty)
         return Chyba;
     }
     if (volby.prikaz == Volby::Prikaz::Napoveda) {
-        m_vystup.write(Utf8(Volby::Napoveda()));
-        return Hotovo;
+        return Vypis(Volby::Napoveda());
     }
     if (volby.prikaz == Volby::Prikaz::Verze) {
-        m_vystup.write(Utf8(QStringLiteral("velmora-abo %1\n").arg(VerzeProgramu())));
-        return Hotovo;
+        return Vypis(QStringLiteral("velmora-abo %1\n").arg(VerzeProgramu()));
     }
 
     TabulkaPlateb tabulka;
@@ -127,8 +134,7 @@ int ProgramABO::Spust(const QStringList &argumenty)
         }
         QString zprava = ZpravaKontrolyUctu(tabulka);
         zprava.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        m_vystup.write(Utf8(zprava));
-        return Hotovo;
+        return Vypis(zprava);
     }
 
     TINI ini;

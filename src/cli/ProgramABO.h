@@ -20,6 +20,8 @@ public:
 
 private:
     void Hlaseni(const QString &text);
+    // Writes a text to standard output; Hotovo, or Chyba with a message.
+    int Vypis(const QString &text);
 
     QIODevice &m_vstup;
     QIODevice &m_vystup;

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QLocale>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
     QCoreApplication aplikace(argc, argv);
@@ -12,17 +14,16 @@ int main(int argc, char *argv[])
     // the regional settings.
     FormatCisel::NastavZLocale(QLocale::system());
 
+    // Output goes straight to the descriptors: a failing write (a full disk
+    // behind a redirection) is seen where it happens, not in a late flush.
     QFile vstup, vystup, chyby;
-    if (!vstup.open(stdin, QIODevice::ReadOnly) || !vystup.open(stdout, QIODevice::WriteOnly)
-        || !chyby.open(stderr, QIODevice::WriteOnly))
+    if (!vstup.open(stdin, QIODevice::ReadOnly)
+        || !vystup.open(fileno(stdout), QIODevice::WriteOnly | QIODevice::Unbuffered)
+        || !chyby.open(fileno(stderr), QIODevice::WriteOnly | QIODevice::Unbuffered))
         return ProgramABO::Chyba;
     ProgramABO program(vstup, vystup, chyby);
     QStringList argumenty = aplikace.arguments();
     argumenty.removeFirst();
     const int stav = program.Spust(argumenty);
-    vystup.flush();
-    chyby.flush();
-    if (vystup.error() != QFile::NoError)
-        return ProgramABO::Chyba;
     return stav;
 }
