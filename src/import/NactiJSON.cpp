@@ -4,15 +4,22 @@
 #include "import/ChybaSouboru.h"
 #include "import/CtenarJSON.h"
 #include "import/ProudSouboru.h"
+#include "import/RozdeleniJSON.h"
 
 #include <QFile>
+#include <QThread>
 
 #include <istream>
 
-void NactiJSON(const QString &soubor, TabulkaPlateb &tabulka)
+void NactiJSON(const QString &soubor, TabulkaPlateb &tabulka, qint64 naDvakratOd)
 {
     QFile f;
     ChybaSouboru::OtevriProCteni(f, soubor);
+    if (f.size() >= naDvakratOd && QThread::idealThreadCount() > 1 && NactiJSONNaDvakrat(f, soubor, tabulka))
+        return;
+    f.unsetError();
+    if (!f.seek(0))
+        ChybaSouboru::NelzeCist(soubor, f);
 
     // Not a DOM: it would cost about ten times the file.
     CtenarJSON ctenar(soubor);

@@ -1,8 +1,10 @@
 #include "import/ProudSouboru.h"
 
+#include <QFileDevice>
+
 #include <cstring>
 
-ProudSouboru::ProudSouboru(QFile &soubor) : m_soubor(soubor), m_buffer(std::size_t(1) << 20) {}
+ProudSouboru::ProudSouboru(QIODevice &soubor) : m_soubor(soubor), m_buffer(std::size_t(1) << 20) {}
 
 ProudSouboru::int_type ProudSouboru::underflow()
 {
@@ -10,7 +12,8 @@ ProudSouboru::int_type ProudSouboru::underflow()
         return traits_type::to_int_type(*gptr());
     const qint64 n = m_soubor.read(m_buffer.data(), qint64(m_buffer.size()));
     if (n <= 0) {
-        m_chybaCteni = n < 0 || m_soubor.error() != QFileDevice::NoError;
+        const auto *soubor = qobject_cast<const QFileDevice *>(&m_soubor);
+        m_chybaCteni = n < 0 || (soubor && soubor->error() != QFileDevice::NoError);
         return traits_type::eof();
     }
     char *zacatek = m_buffer.data();

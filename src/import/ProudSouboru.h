@@ -1,8 +1,10 @@
 #pragma once
-#include <QFile>
+#include <QtGlobal>
 
 #include <streambuf>
 #include <vector>
+
+class QIODevice;
 
 // An order file as a stream for a parser, read in pieces into one buffer that
 // is used again and again: the text is never held whole. Skips a UTF-8
@@ -11,7 +13,7 @@
 class ProudSouboru : public std::streambuf
 {
 public:
-    explicit ProudSouboru(QFile &soubor);
+    explicit ProudSouboru(QIODevice &soubor);
 
     bool ChybaCteni() const { return m_chybaCteni; }
     bool JenMezery() const { return m_jenMezery; }
@@ -22,7 +24,7 @@ protected:
     int_type underflow() override;
 
 private:
-    QFile &m_soubor;
+    QIODevice &m_soubor;
     std::vector<char> m_buffer;
     bool m_prvni = true;
     bool m_jenMezery = true;
