@@ -89,6 +89,15 @@ void OverTabulku(const TabulkaPlateb &tabulka, const QByteArray &vstup)
     }
 }
 
+QString Otisk(const TabulkaPlateb &tabulka, const QString &chyba)
+{
+    QString otisk = chyba;
+    for (int r = 1; r <= tabulka.PocetZaznamu(); ++r)
+        for (int s = 1; s <= TPolozka::PocetPoli; ++s)
+            otisk += u'\n' + tabulka.Polozka(r).Pole(s);
+    return otisk;
+}
+
 void NastavFormat(std::size_t vyber)
 {
     if (vyber % 2 == 0)

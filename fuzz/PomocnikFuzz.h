@@ -31,6 +31,9 @@ void OverZpravu(const VelmoraChyba &chyba, const QString &zdroj);
 // decimal separator, and nothing from /etc/passwd unless the input held it.
 void OverTabulku(const TabulkaPlateb &tabulka, const QByteArray &vstup);
 
+// Rows and message of a load as one text, to compare two loads by.
+QString Otisk(const TabulkaPlateb &tabulka, const QString &chyba);
+
 // Decimal comma or point, picked by the input so both are covered.
 void NastavFormat(std::size_t vyber);
 

@@ -1,5 +1,6 @@
 // The JSON order file reader on any bytes: invalid JSON appends nothing; a
 // record that cannot be read ends the load with a message naming the file.
+// Read in two halves at once, a text gives exactly what it gives read whole.
 #include "PomocnikFuzz.h"
 
 #include "app/TabulkaPlateb.h"
@@ -14,9 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t veli
     const QString cesta = ZapisSoubor("vstup.json", data, velikost);
     const QByteArray vstup = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(velikost));
     TabulkaPlateb tabulka;
+    QString zprava;
     try {
         NactiJSON(cesta, tabulka);
     } catch (const VelmoraChyba &chyba) {
+        zprava = chyba.Zprava();
         OverZpravu(chyba, cesta);
         if (chyba.Zprava().contains(QStringLiteral("není platný JSON")))
             Over(tabulka.PocetZaznamu() == 0, "rows from a text that is no JSON", chyba.Zprava());
@@ -28,5 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t veli
     Over(tabulka.PocetZaznamu() <= vstup.count(',') + 1,
          "more rows than elements");
     OverTabulku(tabulka, vstup);
+
+    TabulkaPlateb naDvakrat;
+    QString zpravaNaDvakrat;
+    try {
+        NactiJSON(cesta, naDvakrat, 0);
+    } catch (const VelmoraChyba &chyba) {
+        zpravaNaDvakrat = chyba.Zprava();
+    }
+    Over(Otisk(naDvakrat, zpravaNaDvakrat) == Otisk(tabulka, zprava), "two halves differ from the whole",
+         zpravaNaDvakrat);
     return 0;
 }

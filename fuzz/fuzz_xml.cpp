@@ -1,5 +1,6 @@
 // The XML order file reader on any bytes: a whole document loads, anything
 // else ends in a message that names the file and leaves the table empty.
+// Read in two halves at once, it gives exactly what it gives read whole.
 #include "PomocnikFuzz.h"
 
 #include "app/TabulkaPlateb.h"
@@ -13,13 +14,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t veli
     NastavFormat(velikost);
     const QString cesta = ZapisSoubor("vstup.xml", data, velikost);
     TabulkaPlateb tabulka;
+    QString zprava;
     try {
         NactiXML(cesta, tabulka);
+        OverTabulku(tabulka, QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(velikost)));
     } catch (const VelmoraChyba &chyba) {
         OverZpravu(chyba, cesta);
         Over(tabulka.PocetZaznamu() == 0, "rows from a document that was refused", chyba.Zprava());
-        return 0;
+        zprava = chyba.Zprava();
     }
-    OverTabulku(tabulka, QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(velikost)));
+
+    TabulkaPlateb naDvakrat;
+    QString zpravaNaDvakrat;
+    try {
+        NactiXML(cesta, naDvakrat, 0);
+    } catch (const VelmoraChyba &chyba) {
+        zpravaNaDvakrat = chyba.Zprava();
+    }
+    Over(Otisk(naDvakrat, zpravaNaDvakrat) == Otisk(tabulka, zprava), "two halves differ from the whole",
+         zpravaNaDvakrat);
     return 0;
 }
