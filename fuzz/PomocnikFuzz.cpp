@@ -89,6 +89,7 @@ void OverTabulku(const TabulkaPlateb &tabulka, const QByteArray &vstup)
     }
 }
 
+namespace {
 QString Otisk(const TabulkaPlateb &tabulka, const QString &chyba)
 {
     QString otisk = chyba;
@@ -96,6 +97,20 @@ QString Otisk(const TabulkaPlateb &tabulka, const QString &chyba)
         for (int s = 1; s <= TPolozka::PocetPoli; ++s)
             otisk += u'\n' + tabulka.Polozka(r).Pole(s);
     return otisk;
+}
+} // namespace
+
+void OverShodu(const TabulkaPlateb &tabulka, const QString &zprava,
+               const std::function<void(TabulkaPlateb &)> &nacti)
+{
+    TabulkaPlateb znovu;
+    QString zpravaZnovu;
+    try {
+        nacti(znovu);
+    } catch (const VelmoraChyba &chyba) {
+        zpravaZnovu = chyba.Zprava();
+    }
+    Over(Otisk(znovu, zpravaZnovu) == Otisk(tabulka, zprava), "the second load differs from the first", zpravaZnovu);
 }
 
 void NastavFormat(std::size_t vyber)

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 class TabulkaPlateb;
 class VelmoraChyba;
@@ -31,8 +32,10 @@ void OverZpravu(const VelmoraChyba &chyba, const QString &zdroj);
 // decimal separator, and nothing from /etc/passwd unless the input held it.
 void OverTabulku(const TabulkaPlateb &tabulka, const QByteArray &vstup);
 
-// Rows and message of a load as one text, to compare two loads by.
-QString Otisk(const TabulkaPlateb &tabulka, const QString &chyba);
+// Loads once more with `nacti`; aborts unless rows and message are those of
+// the first load, `tabulka` and `zprava`.
+void OverShodu(const TabulkaPlateb &tabulka, const QString &zprava,
+               const std::function<void(TabulkaPlateb &)> &nacti);
 
 // Decimal comma or point, picked by the input so both are covered.
 void NastavFormat(std::size_t vyber);

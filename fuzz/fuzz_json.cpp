@@ -32,14 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t veli
          "more rows than elements");
     OverTabulku(tabulka, vstup);
 
-    TabulkaPlateb naDvakrat;
-    QString zpravaNaDvakrat;
-    try {
-        NactiJSON(cesta, naDvakrat, 0);
-    } catch (const VelmoraChyba &chyba) {
-        zpravaNaDvakrat = chyba.Zprava();
-    }
-    Over(Otisk(naDvakrat, zpravaNaDvakrat) == Otisk(tabulka, zprava), "two halves differ from the whole",
-         zpravaNaDvakrat);
+    // In two halves at once, as a large file is read.
+    OverShodu(tabulka, zprava, [&cesta](TabulkaPlateb &t) { NactiJSON(cesta, t, 0); });
     return 0;
 }

@@ -24,14 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t veli
         zprava = chyba.Zprava();
     }
 
-    TabulkaPlateb naDvakrat;
-    QString zpravaNaDvakrat;
-    try {
-        NactiXML(cesta, naDvakrat, 0);
-    } catch (const VelmoraChyba &chyba) {
-        zpravaNaDvakrat = chyba.Zprava();
-    }
-    Over(Otisk(naDvakrat, zpravaNaDvakrat) == Otisk(tabulka, zprava), "two halves differ from the whole",
-         zpravaNaDvakrat);
+    // In two halves at once, as a large file is read.
+    OverShodu(tabulka, zprava, [&cesta](TabulkaPlateb &t) { NactiXML(cesta, t, 0); });
     return 0;
 }

@@ -4,8 +4,10 @@
 
 #include "app/TabulkaPlateb.h"
 
+#include <QFile>
 #include <QList>
 #include <QStringList>
+#include <QTemporaryDir>
 
 using Radky = QList<QStringList>;
 
@@ -24,4 +26,15 @@ inline Radky Obsah(const TabulkaPlateb &tabulka)
 inline QString Data(const char *nazev)
 {
     return QStringLiteral(VELMORA_TESTDATA "/import/") + QLatin1String(nazev);
+}
+
+// Writes a fixture into `slozka` and gives its path; a test that cannot
+// write its fixture cannot run at all.
+inline QString ZapisDo(const QTemporaryDir &slozka, const QString &nazev, const QByteArray &obsah)
+{
+    const QString cesta = slozka.filePath(nazev);
+    QFile f(cesta);
+    if (!f.open(QIODevice::WriteOnly) || f.write(obsah) != obsah.size())
+        qFatal("cannot write %s", qPrintable(cesta));
+    return cesta;
 }

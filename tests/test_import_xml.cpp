@@ -37,14 +37,7 @@ class TestImportXml : public QObject
 
     QTemporaryDir m_slozka;
 
-    QString Zapis(const QString &nazev, const QByteArray &obsah)
-    {
-        const QString cesta = m_slozka.filePath(nazev);
-        QFile f(cesta);
-        if (!f.open(QIODevice::WriteOnly) || f.write(obsah) != obsah.size())
-            qFatal("cannot write %s", qPrintable(cesta));
-        return cesta;
-    }
+    QString Zapis(const QString &nazev, const QByteArray &obsah) { return ZapisDo(m_slozka, nazev, obsah); }
 
 private slots:
     void initTestCase()

@@ -1,6 +1,7 @@
 #include "import/RozdeleniJSON.h"
 
 #include "import/CtenarJSON.h"
+#include "import/NaDvouJadrech.h"
 #include "import/ProudSouboru.h"
 #include "import/SdilenySoubor.h"
 #include "import/UsekySouboru.h"
@@ -8,8 +9,6 @@
 #include <QFile>
 
 #include <istream>
-#include <optional>
-#include <thread>
 
 namespace {
 
@@ -80,16 +79,8 @@ bool NactiJSONNaDvakrat(QFile &f, const QString &soubor, TabulkaPlateb &tabulka)
 
     CtenarJSON prvni(soubor);
     CtenarJSON druhy(soubor);
-    bool druhyPlatny = false;
-    std::optional<std::thread> vlakno;
-    try {
-        vlakno.emplace([&] { druhyPlatny = Cti(druhy, sdileny, {{0, 0, "["}, {carka + 1, velikost - carka - 1, {}}}); });
-    } catch (...) {
-        return false; // no second thread to be had
-    }
-    const bool prvniPlatny = Cti(prvni, sdileny, {{0, carka, {}}, {0, 0, "]"}});
-    vlakno->join();
-    if (!prvniPlatny || !druhyPlatny)
+    if (!NaDvouJadrech([&] { return Cti(prvni, sdileny, {{0, carka, {}}, {0, 0, "]"}}); },
+                       [&] { return Cti(druhy, sdileny, {{0, 0, "["}, {carka + 1, velikost - carka - 1, {}}}); }))
         return false;
     prvni.Radky().PredejDo(tabulka);
     druhy.Radky().PredejDo(tabulka);

@@ -1,6 +1,7 @@
 #include "import/RozdeleniXML.h"
 
 #include "import/CtenarXML.h"
+#include "import/NaDvouJadrech.h"
 #include "import/SdilenySoubor.h"
 #include "import/UsekySouboru.h"
 
@@ -8,9 +9,7 @@
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
-#include <exception>
 #include <optional>
-#include <thread>
 
 namespace {
 
@@ -103,18 +102,9 @@ bool NactiXMLNaDvakrat(QFile &f, const QString &soubor, qint64 nejviceTextu, Tab
 
     CtenarXML prvni(soubor, nejviceTextu);
     CtenarXML druhy(soubor, nejviceTextu);
-    bool druhyPlatny = false;
-    std::optional<std::thread> vlakno;
-    try {
-        vlakno.emplace([&] {
-            druhyPlatny = Cti(druhy, sdileny, {{0, prolog->konec, {}}, {stred, velikost - stred, {}}});
-        });
-    } catch (...) {
-        return false; // no second thread to be had
-    }
-    const bool prvniPlatny = Cti(prvni, sdileny, {{0, stred, {}}, {0, 0, "</" + prolog->koren + '>'}});
-    vlakno->join();
-    if (!prvniPlatny || !druhyPlatny)
+    if (!NaDvouJadrech(
+            [&] { return Cti(prvni, sdileny, {{0, stred, {}}, {0, 0, "</" + prolog->koren + '>'}}); },
+            [&] { return Cti(druhy, sdileny, {{0, prolog->konec, {}}, {stred, velikost - stred, {}}}); }))
         return false;
     prvni.Radky().PredejDo(tabulka);
     druhy.Radky().PredejDo(tabulka);

@@ -1,6 +1,7 @@
 // Opening an order file through the dialog and pasting from the clipboard,
 // driven as the user would (offscreen).
 #include "PomocnikDialogu.h"
+#include "PomocnikImportu.h"
 
 #include "accounts/CisloUctu.h"
 #include "app/TabulkaPlateb.h"
@@ -99,14 +100,7 @@ class TestImport : public QObject
 
     QTemporaryDir m_slozka;
 
-    QString Zapis(const QString &nazev, const QByteArray &obsah)
-    {
-        const QString cesta = m_slozka.filePath(nazev);
-        QFile f(cesta);
-        if (!f.open(QIODevice::WriteOnly) || f.write(obsah) != obsah.size())
-            qFatal("cannot write %s", qPrintable(cesta));
-        return cesta;
-    }
+    QString Zapis(const QString &nazev, const QByteArray &obsah) { return ZapisDo(m_slozka, nazev, obsah); }
 
 private slots:
     void initTestCase()
