@@ -71,6 +71,39 @@ private slots:
         QCOMPARE(tabulka.Bunka(1, 1000), QStringLiteral("1000"));
     }
 
+    // Rows made ahead (by a reader, on another thread) come in one insert,
+    // after the rows already there and after those of a running batch.
+    void hotoveRadky()
+    {
+        TabulkaPlateb tabulka;
+        QAbstractItemModelTester tester(&tabulka, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy vlozeni(&tabulka, &QAbstractItemModel::rowsInserted);
+        auto radky = [](std::initializer_list<const char16_t *> ucty) {
+            std::vector<QByteArray> hotove;
+            for (const char16_t *ucet : ucty)
+                hotove.push_back(TabulkaPlateb::SlozRadek({ucet, u"0800", u"1,50", {}, {}, {}, u"Nájem 😀"}));
+            return hotove;
+        };
+
+        tabulka.PridejRadky(radky({u"1", u"2"}));
+        QCOMPARE(vlozeni.count(), 1);
+        tabulka.PridejRadky(radky({u"3"}));
+        {
+            TabulkaPlateb::Davka davka(tabulka);
+            tabulka.PridejRadek();
+            tabulka.PridejRadky(radky({u"5", u"6"}));
+        }
+        tabulka.PridejRadky({});
+        QCOMPARE(vlozeni.count(), 3);
+        QCOMPARE(tabulka.rowCount(), 6);
+        QStringList ucty;
+        for (int r = 1; r <= tabulka.PocetZaznamu(); ++r)
+            ucty << tabulka.Bunka(1, r);
+        QCOMPARE(ucty, QStringList({"1", "2", "3", "", "5", "6"}));
+        QCOMPARE(tabulka.Bunka(7, 6), QStringLiteral("Nájem 😀"));
+        QCOMPARE(tabulka.Bunka(3, 5), QStringLiteral("1,50"));
+    }
+
     void davkaPriChybeNechaPrecteneRadky()
     {
         TabulkaPlateb tabulka;

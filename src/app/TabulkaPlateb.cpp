@@ -98,6 +98,16 @@ int TabulkaPlateb::PridejRadek()
 
 int TabulkaPlateb::PridejRadek(const std::array<QStringView, TPolozka::PocetPoli> &pole)
 {
+    return PridejHotovyRadek(SlozRadek(pole));
+}
+
+int TabulkaPlateb::PridejRadekUtf8(const std::array<QByteArrayView, TPolozka::PocetPoli> &pole)
+{
+    return PridejHotovyRadek(SlozRadekUtf8(pole));
+}
+
+QByteArray TabulkaPlateb::SlozRadek(const std::array<QStringView, TPolozka::PocetPoli> &pole)
+{
     // Encoded into a scratch buffer first, so that the row itself is
     // allocated once at its exact size.
     thread_local QByteArray pracovni;
@@ -113,10 +123,10 @@ int TabulkaPlateb::PridejRadek(const std::array<QStringView, TPolozka::PocetPoli
             *kam++ = Oddelovac;
         kam = koder.appendToBuffer(kam, pole[i]);
     }
-    return PridejHotovyRadek(QByteArray(pracovni.constData(), kam - pracovni.constData()));
+    return QByteArray(pracovni.constData(), kam - pracovni.constData());
 }
 
-int TabulkaPlateb::PridejRadekUtf8(const std::array<QByteArrayView, TPolozka::PocetPoli> &pole)
+QByteArray TabulkaPlateb::SlozRadekUtf8(const std::array<QByteArrayView, TPolozka::PocetPoli> &pole)
 {
     qsizetype delka = PocetSloupcu - 1;
     for (const QByteArrayView p : pole)
@@ -130,7 +140,18 @@ int TabulkaPlateb::PridejRadekUtf8(const std::array<QByteArrayView, TPolozka::Po
             std::memcpy(kam, pole[i].data(), std::size_t(pole[i].size()));
         kam += pole[i].size();
     }
-    return PridejHotovyRadek(std::move(radek));
+    return radek;
+}
+
+void TabulkaPlateb::PridejRadky(std::vector<QByteArray> &&radky)
+{
+    Davka davka(*this);
+    if (m_cekajici.empty())
+        m_cekajici.swap(radky);
+    else
+        m_cekajici.insert(m_cekajici.end(), std::make_move_iterator(radky.begin()),
+                          std::make_move_iterator(radky.end()));
+    radky.clear();
 }
 
 int TabulkaPlateb::PridejHotovyRadek(QByteArray &&radek)
@@ -251,8 +272,12 @@ void TabulkaPlateb::DokonciDavku()
         return;
     const int prvni = int(m_radky.size());
     beginInsertRows({}, prvni, prvni + int(m_cekajici.size()) - 1);
-    m_radky.insert(m_radky.end(), std::make_move_iterator(m_cekajici.begin()),
-                   std::make_move_iterator(m_cekajici.end()));
+    if (m_radky.empty()) {
+        m_radky.swap(m_cekajici);
+    } else {
+        m_radky.insert(m_radky.end(), std::make_move_iterator(m_cekajici.begin()),
+                       std::make_move_iterator(m_cekajici.end()));
+    }
     m_cekajici.clear();
     m_cekajici.shrink_to_fit();
     endInsertRows();

@@ -39,6 +39,13 @@ public:
     int PridejRadek(const std::array<QStringView, TPolozka::PocetPoli> &pole);
     // The same with the fields already in valid UTF-8.
     int PridejRadekUtf8(const std::array<QByteArrayView, TPolozka::PocetPoli> &pole);
+    // A row in the table's own form, made anywhere (on another thread too)
+    // and appended later by PridejRadky.
+    static QByteArray SlozRadek(const std::array<QStringView, TPolozka::PocetPoli> &pole);
+    static QByteArray SlozRadekUtf8(const std::array<QByteArrayView, TPolozka::PocetPoli> &pole);
+    // Appends rows made by SlozRadek in one insert; into an empty table
+    // without copying a single one.
+    void PridejRadky(std::vector<QByteArray> &&radky);
     // Drops every data row.
     void ZrusRadky();
 

@@ -5,15 +5,13 @@
 #include <QByteArrayView>
 #include <QStringView>
 #include <array>
-#include <cstdint>
-#include <deque>
 #include <vector>
 
 class TabulkaPlateb;
 
 // Rows read from a document that must prove whole before any of them reaches
-// the table. Held compactly, in UTF-8 in large blocks with a small record per
-// row, because a file of a million records must not cost a string per cell.
+// the table. Each is made at once in the table's own form, so that handing
+// them over copies nothing and a reader on another thread does that work too.
 class ZadrzeneRadky
 {
 public:
@@ -28,16 +26,5 @@ public:
     void PredejDo(TabulkaPlateb &tabulka);
 
 private:
-    struct Radek
-    {
-        std::uint32_t blok;
-        std::uint32_t zacatek;
-        std::array<std::uint32_t, TPolozka::PocetPoli> delky; // in bytes
-    };
-
-    // A block with room for `bajtu` more bytes; a row never spans two.
-    QByteArray &Misto(qsizetype bajtu);
-
-    std::vector<QByteArray> m_bloky;
-    std::deque<Radek> m_radky;
+    std::vector<QByteArray> m_radky;
 };
