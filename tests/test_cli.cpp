@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "PomocnikSouboru.h"
+
 namespace {
 struct Beh
 {
@@ -47,12 +49,6 @@ QString Data(const char *nazev)
     return QStringLiteral(VELMORA_TESTDATA "/cli/") + QLatin1String(nazev);
 }
 
-void Zapis(const QString &cesta, const QByteArray &obsah)
-{
-    QFile f(cesta);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(obsah);
-}
 } // namespace
 
 class TestCli : public QObject

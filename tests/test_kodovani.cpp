@@ -10,6 +10,8 @@
 
 #include <utility>
 
+#include "PomocnikSouboru.h"
+
 namespace {
 
 // A device that takes `limit` bytes and then fails, like a full disk, with
@@ -41,19 +43,6 @@ private:
     QString m_duvod;
     qint64 m_zapsano = 0;
 };
-
-QByteArray Precti(const QString &cesta)
-{
-    QFile soubor(cesta);
-    return soubor.open(QIODevice::ReadOnly) ? soubor.readAll() : QByteArray("<nelze číst>");
-}
-
-void Zapis(const QString &cesta, const QByteArray &data)
-{
-    QFile soubor(cesta);
-    QVERIFY(soubor.open(QIODevice::WriteOnly));
-    QCOMPARE(soubor.write(data), data.size());
-}
 
 } // namespace
 

@@ -17,24 +17,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "PomocnikSouboru.h"
+
 namespace {
 
 const QString Korpus = QStringLiteral(VELMORA_TESTDATA "/bad");
-
-QByteArray Precti(const QString &cesta)
-{
-    QFile f(cesta);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(cesta));
-    return f.readAll();
-}
-
-void Zapis(const QString &cesta, const QByteArray &obsah)
-{
-    QFile f(cesta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(obsah) != obsah.size())
-        qFatal("cannot write %s", qPrintable(cesta));
-}
 
 struct Pripad
 {

@@ -22,22 +22,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "PomocnikSouboru.h"
+
 namespace {
-
-void Zapis(const QString &cesta, const QByteArray &obsah)
-{
-    QFile f(cesta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(obsah) != obsah.size())
-        qFatal("cannot write %s", qPrintable(cesta));
-}
-
-QByteArray Precti(const QString &cesta)
-{
-    QFile f(cesta);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(cesta));
-    return f.readAll();
-}
 
 struct Vysledek
 {

@@ -26,6 +26,9 @@
 
 #include <sys/resource.h>
 
+#include "PlnyDisk.h"
+#include "PomocnikSouboru.h"
+
 namespace {
 
 const QString FiltrXml = QStringLiteral("Dokument XML (*.xml)");
@@ -36,21 +39,6 @@ const QByteArray Nastaveni = "; nastavení účetní\r\n[Konfigurace]\r\nNazevBa
                              "CisloUctu=2900123456\r\nSmerovyKod=2010\r\nDruhDat=0\r\nZpravaProPrijemce=1\r\n";
 
 const QByteArray DobryRadek = "19-2000145399\t0800\t12,50\t2024001\t0308\t\tNájem\r\n";
-
-QByteArray Precti(const QString &cesta)
-{
-    QFile f(cesta);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<nelze přečíst>");
-    return f.readAll();
-}
-
-void Zapis(const QString &cesta, const QByteArray &obsah)
-{
-    QFile f(cesta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(obsah) != obsah.size())
-        qFatal("cannot write %s", qPrintable(cesta));
-}
 
 QString Popisek(const Thlavni &okno, const char *nazev)
 {
@@ -115,33 +103,6 @@ void UlozJako(QWidget *krome, const QString &soubor)
         },
         krome);
 }
-
-// While it lives, no file may grow beyond `bajtu`, as on a full disk.
-class PlnyDisk
-{
-public:
-    explicit PlnyDisk(rlim_t bajtu)
-    {
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_puvodni);
-        rlimit limit = m_puvodni;
-        limit.rlim_cur = bajtu;
-        m_platny = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~PlnyDisk()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_puvodni);
-        std::signal(SIGXFSZ, m_signal);
-    }
-    PlnyDisk(const PlnyDisk &) = delete;
-    PlnyDisk &operator=(const PlnyDisk &) = delete;
-    bool Platny() const { return m_platny; }
-
-private:
-    rlimit m_puvodni{};
-    void (*m_signal)(int) = nullptr;
-    bool m_platny = false;
-};
 
 } // namespace
 
