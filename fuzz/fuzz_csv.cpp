@@ -59,7 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t veli
                 Over(velikost <= 3, "a file with text reported as empty");
         } catch (const VelmoraChyba &chyba) {
             OverZpravu(chyba, cesta);
-            Over(tabulatoru >= TabulkaPlateb::PocetSloupcu, "an error without an eighth field", chyba.Zprava());
+            // Only a file has an encoding of its own: UTF-16 with half a
+            // character at the end is an error there too.
+            const bool lichyUtf16 = (vstup.startsWith("\xFF\xFE") || vstup.startsWith("\xFE\xFF")) && velikost % 2 != 0
+                                    && chyba.Zprava().contains(QStringLiteral("lichý počet bajtů"));
+            Over(tabulatoru >= TabulkaPlateb::PocetSloupcu || lichyUtf16, "an error without an eighth field",
+                 chyba.Zprava());
         }
         Over(tabulka.PocetZaznamu() <= zlomu + 1, "more rows than lines");
         OverTabulku(tabulka, vstup);

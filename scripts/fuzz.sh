@@ -85,7 +85,8 @@ for cil in "${cile[@]}"; do
   stav=$?
   set -e
   # libFuzzer's last status line: "#runs DONE cov: N ft: N corp: ... exec/s: N rss: ..."
-  posledni=$(grep -E '^#[0-9]+' "$zaznam" | tail -n 1)
+  # (none when the target stopped on its first inputs)
+  posledni=$(grep -E '^#[0-9]+' "$zaznam" | tail -n 1 || true)
   cov=$(sed -nE 's/.* cov: ([0-9]+).*/\1/p' <<<"$posledni")
   ft=$(sed -nE 's/.* ft: ([0-9]+).*/\1/p' <<<"$posledni")
   execs=$(sed -nE 's/^stat::average_exec_per_sec: *([0-9]+)/\1/p' "$zaznam")
@@ -94,7 +95,7 @@ for cil in "${cile[@]}"; do
   if [[ $stav -ne 0 ]]; then
     nalez=1
     echo "!! $cil found a problem (status $stav); the input is in $nalezy/:"
-    grep -E 'ERROR|broken promise|\*\*\*|SUMMARY|Test unit written' "$zaznam" | head -n 20
+    grep -E 'ERROR|broken promise|\*\*\*|SUMMARY|Test unit written' "$zaznam" | head -n 20 || true
     cp "$zaznam" "$nalezy/$cil.log"
   fi
   echo "   $posledni"
