@@ -53,6 +53,8 @@ std::optional<Prolog> NajdiProlog(SdilenySoubor &soubor, qint64 velikost)
         jednotek += delka == 4 ? 2 : 1;
         i += delka;
     }
+    if (i > zacatek.size()) // a broken sequence at the window's end
+        return std::nullopt;
     // Proved, not trusted: the bytes decode cleanly to exactly that text,
     // which ends with the start tag's '>'.
     QStringDecoder utf8(QStringConverter::Utf8);
