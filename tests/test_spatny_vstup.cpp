@@ -17,7 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "PomocnikSouboru.h"
+#include "NacteniVstupu.h"
 
 namespace {
 
@@ -47,38 +47,6 @@ QList<Pripad> NactiSeznam()
                               pole.value(4), pole.value(5)});
     }
     return pripady;
-}
-
-enum class Konec { Ok, Chyba, Prazdny };
-
-struct Vysledek
-{
-    Konec konec = Konec::Ok;
-    QString zprava;
-};
-
-Vysledek Nacti(const QString &cteni, const QString &cesta, TabulkaPlateb &tabulka)
-{
-    Vysledek v;
-    try {
-        if (cteni == u"xml") {
-            NactiXML(cesta, tabulka);
-        } else if (cteni == u"json") {
-            NactiJSON(cesta, tabulka);
-        } else if (cteni == u"csv") {
-            if (NactiCSV(cesta, tabulka))
-                v.konec = Konec::Prazdny;
-        } else if (cteni == u"vloz") {
-            if (VlozText(QString::fromUtf8(Precti(cesta)), tabulka))
-                v.konec = Konec::Prazdny;
-        } else {
-            qFatal("unknown reader %s", qPrintable(cteni));
-        }
-    } catch (const VelmoraChyba &chyba) {
-        v.konec = Konec::Chyba;
-        v.zprava = chyba.Zprava();
-    }
-    return v;
 }
 
 QString Hodnota(const TINI &ini, const QString &klic)
@@ -132,9 +100,7 @@ class TestSpatnyVstup : public QObject
 {
     Q_OBJECT
 
-    // In RAM where there is one: every save ends with a sync to disk.
-    QTemporaryDir m_slozka{QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/velmora-XXXXXX")
-                                                                         : QDir::tempPath() + QStringLiteral("/velmora-XXXXXX")};
+    QTemporaryDir m_slozka{SablonaSlozkyVPameti()};
 
 private slots:
     void initTestCase()

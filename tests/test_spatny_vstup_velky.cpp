@@ -22,33 +22,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "PomocnikSouboru.h"
+#include "NacteniVstupu.h"
 
 namespace {
-
-struct Vysledek
-{
-    bool chyba = false;
-    bool prazdny = false;
-    QString zprava;
-};
-
-Vysledek Nacti(const QString &cteni, const QString &cesta, TabulkaPlateb &tabulka)
-{
-    Vysledek v;
-    try {
-        if (cteni == u"xml")
-            NactiXML(cesta, tabulka);
-        else if (cteni == u"json")
-            NactiJSON(cesta, tabulka);
-        else
-            v.prazdny = NactiCSV(cesta, tabulka);
-    } catch (const VelmoraChyba &chyba) {
-        v.chyba = true;
-        v.zprava = chyba.Zprava();
-    }
-    return v;
-}
 
 QByteArray Opakuj(const char *kus, int krat)
 {
@@ -63,8 +39,7 @@ class TestSpatnyVstupVelky : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_slozka{QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/velmora-XXXXXX")
-                                                                         : QDir::tempPath() + QStringLiteral("/velmora-XXXXXX")};
+    QTemporaryDir m_slozka{SablonaSlozkyVPameti()};
 
 private slots:
     void initTestCase()
@@ -89,7 +64,7 @@ private slots:
         TabulkaPlateb tabulka;
         const Vysledek v = Nacti(QStringLiteral("csv"), cesta, tabulka);
         QFile::remove(cesta);
-        QVERIFY2(!v.chyba, qPrintable(v.zprava));
+        QVERIFY2(!v.Chyba(), qPrintable(v.zprava));
         QCOMPARE(tabulka.PocetZaznamu(), 1);
         QCOMPARE(tabulka.Bunka(3, 1), QStringLiteral("1500,00"));
         const QString zprava = tabulka.Bunka(7, 1);
@@ -131,8 +106,8 @@ private slots:
         Zapis(cesta, obsah);
         TabulkaPlateb tabulka;
         const Vysledek v = Nacti(cteni, cesta, tabulka);
-        QCOMPARE(v.chyba, !podrobnost.isEmpty());
-        if (v.chyba)
+        QCOMPARE(v.Chyba(), !podrobnost.isEmpty());
+        if (v.Chyba())
             QVERIFY2(v.zprava.contains(podrobnost) && v.zprava.contains(cesta), qPrintable(v.zprava));
         QCOMPARE(tabulka.PocetZaznamu(), radku);
         if (cteni == u"xml" && radku == 1)
@@ -162,7 +137,7 @@ private slots:
             QVERIFY(QDir().mkdir(cesta));
         TabulkaPlateb tabulka;
         const Vysledek v = Nacti(cteni, cesta, tabulka);
-        QVERIFY(v.chyba);
+        QVERIFY(v.Chyba());
         QVERIFY2(v.zprava.contains(cesta), qPrintable(v.zprava));
         QCOMPARE(tabulka.PocetZaznamu(), 0);
     }
@@ -205,7 +180,7 @@ private slots:
         QFile::remove(cesta);
 
         QVERIFY2(!cekal, "the reader waited for a writer");
-        QVERIFY(v.chyba);
+        QVERIFY(v.Chyba());
         QVERIFY2(v.zprava.contains(cesta), qPrintable(v.zprava));
     }
 
@@ -226,7 +201,7 @@ private slots:
         QFETCH(QString, zarizeni);
         TabulkaPlateb tabulka;
         const Vysledek v = Nacti(cteni, zarizeni, tabulka);
-        QVERIFY(v.chyba);
+        QVERIFY(v.Chyba());
         QVERIFY2(v.zprava.contains(zarizeni + QStringLiteral("“ nelze otevřít pro čtení: není to obyčejný soubor.")),
                  qPrintable(v.zprava));
         QCOMPARE(tabulka.PocetZaznamu(), 0);

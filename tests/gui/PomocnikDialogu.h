@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -61,4 +64,23 @@ inline std::shared_ptr<ZachycenaZprava> ZachytZpravu(QWidget *krome = nullptr)
         },
         krome);
     return zprava;
+}
+
+// Types `soubor` into the file dialog `w` as a user would, under `filtr`
+// when one is given, and confirms it. Typed, not selectFile(): that depends
+// on the directory listing, which the dialog fills in another thread.
+inline void ZadejSoubor(QWidget *w, const QString &soubor, const QString &filtr = {})
+{
+    auto *dialog = qobject_cast<QFileDialog *>(w);
+    QVERIFY(dialog);
+    if (!filtr.isEmpty())
+        dialog->selectNameFilter(filtr);
+    dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(soubor);
+    static_cast<QDialog *>(dialog)->accept();
+}
+
+// Answers the next open dialog with `soubor` of the kind `filtr`.
+inline void OtevriVDialogu(const QString &filtr, const QString &soubor)
+{
+    PriDalsimDialogu([=](QWidget *w) { ZadejSoubor(w, soubor, filtr); });
 }

@@ -28,18 +28,6 @@ QByteArray Obsah(const QString &cesta)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Answers the open dialog with `soubor` under `filtr`.
-void OdpovezOtevreni(const QString &filtr, const QString &soubor)
-{
-    PriDalsimDialogu([=](QWidget *w) {
-        auto *dialog = qobject_cast<QFileDialog *>(w);
-        QVERIFY(dialog);
-        dialog->selectNameFilter(filtr);
-        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(soubor);
-        static_cast<QDialog *>(dialog)->accept();
-    });
-}
-
 // Opens the export window from the main window, saves under `cil` through
 // its save dialog, then closes it; `upravit` may change the preview first.
 void ExportujAUloz(Thlavni &okno, const QString &cil, std::function<void(EditorABO *)> upravit = {})
@@ -49,14 +37,7 @@ void ExportujAUloz(Thlavni &okno, const QString &cil, std::function<void(EditorA
         QVERIFY(export_);
         if (upravit)
             upravit(export_->SynEdit1());
-        PriDalsimDialogu(
-            [=](QWidget *d) {
-                auto *dialog = qobject_cast<QFileDialog *>(d);
-                QVERIFY(dialog);
-                dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(cil);
-                static_cast<QDialog *>(dialog)->accept();
-            },
-            export_);
+        PriDalsimDialogu([=](QWidget *dialog) { ZadejSoubor(dialog, cil); }, export_);
         export_->Tl_UlozitABOClick();
         export_->reject();
     });
@@ -99,7 +80,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&okno));
         QCOMPARE(okno.Ini().NazevKlienta, QStringLiteral("Pekárna Úsvit"));
 
-        OdpovezOtevreni(Filtry[2], QStringLiteral(VELMORA_EXAMPLES "/objednavka.csv"));
+        OtevriVDialogu(Filtry[2], QStringLiteral(VELMORA_EXAMPLES "/objednavka.csv"));
         okno.Akce_Otevrit->trigger();
         QCOMPARE(okno.Tabulka().PocetZaznamu(), 5);
 
@@ -141,7 +122,7 @@ private slots:
         QFETCH(QString, soubor);
         Thlavni okno(m_slozka.path());
         okno.show();
-        OdpovezOtevreni(Filtry[filtr], soubor);
+        OtevriVDialogu(Filtry[filtr], soubor);
         okno.Akce_Otevrit->trigger();
         QVERIFY(okno.Tabulka().PocetZaznamu() > 0);
         okno.findChild<QDateEdit *>(QStringLiteral("DT_Datum"))->setDate(QDate(2027, 1, 5));

@@ -256,12 +256,7 @@ private slots:
 
         // Through the dialog, the failure is a message and the window stays.
         PriDalsimDialogu(
-            [&](QWidget *w) {
-                auto *dialog = qobject_cast<QFileDialog *>(w);
-                dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))
-                    ->setText(soubor + QStringLiteral("/platby.abo"));
-                static_cast<QDialog *>(dialog)->accept();
-            },
+            [&](QWidget *w) { ZadejSoubor(w, soubor + QStringLiteral("/platby.abo")); },
             &okno);
         auto zprava = std::make_shared<ZachycenaZprava>();
         QTimer::singleShot(200, [&] { zprava = ZachytZpravu(&okno); });

@@ -70,36 +70,19 @@ std::shared_ptr<ZachycenaZprava> ZachytChybu()
     return zprava;
 }
 
-// Chooses `soubor` of the kind `filtr` in the next open dialog.
-void VyberSoubor(const QString &filtr, const QString &soubor)
-{
-    PriDalsimDialogu([=](QWidget *w) {
-        auto *dialog = qobject_cast<QFileDialog *>(w);
-        QVERIFY(dialog);
-        dialog->selectNameFilter(filtr);
-        // Typed as the user would: selectFile() depends on the directory
-        // listing, which the dialog fills in another thread.
-        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(soubor);
-        static_cast<QDialog *>(dialog)->accept();
-    });
-}
-
 // Writes `soubor` in the next save dialog, answering "Yes" to the question
 // whether to replace it.
 void UlozJako(QWidget *krome, const QString &soubor)
 {
     PriDalsimDialogu(
-        [=](QWidget *w) {
-            auto *dialog = qobject_cast<QFileDialog *>(w);
-            QVERIFY(dialog);
-            dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(soubor);
+        [=](QWidget *dialog) {
             PriDalsimDialogu(
                 [](QWidget *otazka) {
                     if (auto *box = qobject_cast<QMessageBox *>(otazka))
                         box->button(QMessageBox::Yes)->click();
                 },
                 dialog, 2000);
-            static_cast<QDialog *>(dialog)->accept();
+            ZadejSoubor(dialog, soubor);
         },
         krome);
 }
@@ -198,7 +181,7 @@ private slots:
         okno.show();
         okno.Tabulka().PridejPolozku(TPolozka{QStringLiteral("1"), QStringLiteral("0100"), QStringLiteral("9,00")});
 
-        VyberSoubor(filtr, soubor);
+        OtevriVDialogu(filtr, soubor);
         auto chyba = ZachytChybu();
         okno.Akce_Otevrit->trigger();
         QTRY_VERIFY(chyba->zobrazena);
@@ -208,7 +191,7 @@ private slots:
         OverNastaveniNetknuto();
 
         // The next file opens as if nothing had happened.
-        VyberSoubor(FiltrCsv, Soubor(QStringLiteral("dobry.csv"), DobryRadek + DobryRadek));
+        OtevriVDialogu(FiltrCsv, Soubor(QStringLiteral("dobry.csv"), DobryRadek + DobryRadek));
         okno.Akce_Otevrit->trigger();
         QCOMPARE(okno.Tabulka().PocetZaznamu(), 2);
         QCOMPARE(Popisek(okno, "La_Pocitadlo"), QStringLiteral("1 z 2"));
