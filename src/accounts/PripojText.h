@@ -2,8 +2,6 @@
 #include <QString>
 #include <QStringView>
 
-#include "common/TextoveFunkce.h" // OrizniPohled
-
 // Appending forms of the text helpers for loops over large batches: the same
 // rules as DoplnNulyVlevo, DoplnMezeryVpravo, PrvniZnaky and Orizni (widths
 // count code points, an over-long text keeps its first characters), without
@@ -14,4 +12,3 @@ void PripojMezeryVpravo(QString &cil, QStringView text, qsizetype sirka);
 
 // The first `pocet` code points of the text.
 QStringView PrvniZnakyPohled(QStringView text, qsizetype pocet);
-

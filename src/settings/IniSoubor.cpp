@@ -1,5 +1,6 @@
 #include "settings/IniSoubor.h"
 
+#include "common/ObycejnySoubor.h"
 #include "common/TextoveFunkce.h"
 #include "common/VelmoraChyba.h"
 
@@ -163,17 +164,15 @@ IniSoubor IniSoubor::Nacti(const QString &cesta)
     const QFileInfo info(cesta);
     if (!info.exists())
         return {};
-    // A directory, pipe or device is never a settings file; opening a pipe
-    // would wait for a writer.
-    if (!info.isFile())
-        throw VelmoraChyba(QStringLiteral("Soubor %1 nelze přečíst: není to obyčejný soubor.").arg(Nazev(cesta)));
     if (info.size() > NejvetsiVelikost)
         throw VelmoraChyba(QStringLiteral("Soubor %1 nelze přečíst: je větší než %2 MB.")
                                .arg(Nazev(cesta))
                                .arg(NejvetsiVelikost / (1024 * 1024)));
-    QFile soubor(cesta);
-    if (!soubor.open(QIODevice::ReadOnly))
-        throw VelmoraChyba(QStringLiteral("Soubor %1 nelze přečíst: %2.").arg(Nazev(cesta), Duvod(soubor)));
+    // A directory, pipe or device is never a settings file.
+    QFile soubor;
+    const QString duvod = OtevriObycejnySoubor(soubor, cesta);
+    if (!duvod.isEmpty())
+        throw VelmoraChyba(QStringLiteral("Soubor %1 nelze přečíst: %2.").arg(Nazev(cesta), duvod));
     // In blocks: read(limit) would allocate the whole limit for a small file.
     // The size may have grown since it was asked; never read past the limit.
     QByteArray obsah;
