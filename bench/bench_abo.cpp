@@ -10,7 +10,7 @@
 #include "abo/VytvorABO.h"
 #include "abo/ZapisovacABO.h"
 #include "accounts/KontrolaUctu.h"
-#include "app/TabulkaPlateb.h"
+#include "table/TabulkaPlateb.h"
 
 #include <QCoreApplication>
 #include <QDir>

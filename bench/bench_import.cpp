@@ -11,7 +11,7 @@
 // (Maximum resident set size); the target is three times the file size
 // plus 100 MB.
 
-#include "app/TabulkaPlateb.h"
+#include "table/TabulkaPlateb.h"
 #include "common/FormatCisel.h"
 #include "import/NactiCSV.h"
 #include "import/NactiJSON.h"

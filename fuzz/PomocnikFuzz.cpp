@@ -1,6 +1,6 @@
 #include "PomocnikFuzz.h"
 
-#include "app/TabulkaPlateb.h"
+#include "table/TabulkaPlateb.h"
 #include "common/FormatCisel.h"
 #include "common/VelmoraChyba.h"
 

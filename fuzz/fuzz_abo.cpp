@@ -13,8 +13,8 @@
 #include "abo/LimityABO.h"
 #include "abo/VytvorABO.h"
 #include "abo/ZapisovacABO.h"
-#include "app/TabulkaPlateb.h"
-#include "app/TextNaCislo.h"
+#include "table/TabulkaPlateb.h"
+#include "table/TextNaCislo.h"
 #include "common/TextoveFunkce.h"
 #include "common/VelmoraChyba.h"
 

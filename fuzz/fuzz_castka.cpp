@@ -3,7 +3,7 @@
 // refuses exactly the amounts of 10^13 crowns and more.
 #include "PomocnikFuzz.h"
 
-#include "app/TextNaCislo.h"
+#include "table/TextNaCislo.h"
 #include "common/FormatCisel.h"
 #include "import/NormalizujCastku.h"
 

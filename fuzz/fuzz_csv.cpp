@@ -4,7 +4,7 @@
 // gives.
 #include "PomocnikFuzz.h"
 
-#include "app/TabulkaPlateb.h"
+#include "table/TabulkaPlateb.h"
 #include "common/VelmoraChyba.h"
 #include "import/NactiCSV.h"
 #include "import/RadkyObjednavky.h"

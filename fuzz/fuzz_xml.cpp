@@ -3,7 +3,7 @@
 // Read in two halves at once, it gives exactly what it gives read whole.
 #include "PomocnikFuzz.h"
 
-#include "app/TabulkaPlateb.h"
+#include "table/TabulkaPlateb.h"
 #include "common/VelmoraChyba.h"
 #include "import/NactiXML.h"
 

@@ -2,7 +2,7 @@
 // Shared by the bad-input tests: a reader of outside input chosen by its
 // name, and a scratch folder in RAM.
 
-#include "app/TabulkaPlateb.h"
+#include "table/TabulkaPlateb.h"
 #include "common/VelmoraChyba.h"
 #include "import/NactiCSV.h"
 #include "import/NactiJSON.h"

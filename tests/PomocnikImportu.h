@@ -2,7 +2,7 @@
 // Shared by the reader tests: the table as rows of cell texts, and the
 // reader fixtures.
 
-#include "app/TabulkaPlateb.h"
+#include "table/TabulkaPlateb.h"
 
 #include <QFile>
 #include <QList>

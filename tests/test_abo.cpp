@@ -1,7 +1,7 @@
 #include "abo/Kodovani1250.h"
 #include "abo/VytvorABO.h"
 #include "abo/ZapisovacABO.h"
-#include "app/TabulkaPlateb.h"
+#include "table/TabulkaPlateb.h"
 #include "common/FormatCisel.h"
 #include "common/VelmoraChyba.h"
 

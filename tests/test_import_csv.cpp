@@ -1,7 +1,7 @@
 // The order-line format as the tab-separated file reader and the paste use
 // it: lines, header, trimming, fields by position, and what each front end
 // writes into the cells.
-#include "app/TabulkaPlateb.h"
+#include "table/TabulkaPlateb.h"
 #include "common/FormatCisel.h"
 #include "common/TextoveFunkce.h"
 #include "common/VelmoraChyba.h"

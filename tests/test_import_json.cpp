@@ -1,6 +1,6 @@
 // The JSON order file reader: the shape it accepts, how values become cell
 // texts, and what stays in the table after an error.
-#include "app/TabulkaPlateb.h"
+#include "table/TabulkaPlateb.h"
 #include "common/FormatCisel.h"
 #include "common/VelmoraChyba.h"
 #include "import/NactiJSON.h"

@@ -3,7 +3,7 @@
 // the same message. The halves must really be taken where the document allows
 // it, and refused where the meeting point lies in a comment, a string or a
 // nested value.
-#include "app/TabulkaPlateb.h"
+#include "table/TabulkaPlateb.h"
 #include "common/FormatCisel.h"
 #include "common/VelmoraChyba.h"
 #include "import/NactiJSON.h"

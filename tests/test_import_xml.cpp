@@ -1,6 +1,6 @@
 // The XML order file reader: which elements are records and fields, how
 // their text is taken, and that a broken document loads nothing.
-#include "app/TabulkaPlateb.h"
+#include "table/TabulkaPlateb.h"
 #include "common/FormatCisel.h"
 #include "common/VelmoraChyba.h"
 #include "import/NactiXML.h"

@@ -1,5 +1,5 @@
 #include "abo/KontrolaExportu.h"
-#include "app/TabulkaPlateb.h"
+#include "table/TabulkaPlateb.h"
 #include "common/FormatCisel.h"
 #include "settings/TINI.h"
 

@@ -1,7 +1,7 @@
 // Hostile and broken inputs from tests/data/bad: each reader of outside input
 // either loads what the list of expected outcomes says or ends with a Czech
 // message that names its source; never a crash, a hang or a stray row.
-#include "app/TabulkaPlateb.h"
+#include "table/TabulkaPlateb.h"
 #include "common/FormatCisel.h"
 #include "common/VelmoraChyba.h"
 #include "import/NactiCSV.h"

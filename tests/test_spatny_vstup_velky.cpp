@@ -1,7 +1,7 @@
 // Inputs too large or too odd to keep in the repository, made here: a line
 // of 100 MB, nesting 100,000 deep, a 10 MB settings file, and files that
 // vanish, turn into folders, pipes or devices between choice and read.
-#include "app/TabulkaPlateb.h"
+#include "table/TabulkaPlateb.h"
 #include "common/FormatCisel.h"
 #include "common/VelmoraChyba.h"
 #include "import/NactiCSV.h"

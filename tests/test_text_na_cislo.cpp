@@ -1,4 +1,4 @@
-#include "app/TextNaCislo.h"
+#include "table/TextNaCislo.h"
 #include "common/FormatCisel.h"
 
 #include <QTest>

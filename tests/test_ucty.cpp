@@ -1,7 +1,7 @@
 #include "accounts/CisloUctu.h"
 #include "accounts/KontrolaUctu.h"
 #include "accounts/PripojText.h"
-#include "app/TabulkaPlateb.h"
+#include "table/TabulkaPlateb.h"
 #include "common/TextoveFunkce.h"
 
 #include <QTest>

@@ -1,8 +1,8 @@
 #include "abo/KontrolaExportu.h"
 
 #include "abo/LimityABO.h"
-#include "app/TabulkaPlateb.h"
-#include "app/TextNaCislo.h"
+#include "table/TabulkaPlateb.h"
+#include "table/TextNaCislo.h"
 #include "common/TextoveFunkce.h"
 #include "settings/TINI.h"
 

@@ -3,7 +3,7 @@
 #include "abo/EditorABO.h"
 #include "abo/Kodovani1250.h"
 #include "abo/VytvorABO.h"
-#include "app/TabulkaPlateb.h"
+#include "table/TabulkaPlateb.h"
 #include "common/VelmoraChyba.h"
 #include "common/Zpravy.h"
 

@@ -1,7 +1,7 @@
 #include "accounts/KontrolaUctu.h"
 
 #include "accounts/CisloUctu.h"
-#include "app/TabulkaPlateb.h"
+#include "table/TabulkaPlateb.h"
 #include "common/TextoveFunkce.h"
 
 QString ZpravaKontrolyUctu(const TabulkaPlateb &tabulka)

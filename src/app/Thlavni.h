@@ -11,7 +11,7 @@
 // every action runs through one guard that shows an unexpected error in a
 // message box and keeps the window working.
 
-#include "app/TabulkaPlateb.h"
+#include "table/TabulkaPlateb.h"
 #include "settings/TINI.h"
 
 #include <QDate>

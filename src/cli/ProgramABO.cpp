@@ -4,7 +4,7 @@
 #include "abo/VytvorABO.h"
 #include "abo/ZapisovacABO.h"
 #include "accounts/KontrolaUctu.h"
-#include "app/TabulkaPlateb.h"
+#include "table/TabulkaPlateb.h"
 #include "cli/Volby.h"
 #include "common/VerzeProgramu.h"
 #include "common/VelmoraChyba.h"

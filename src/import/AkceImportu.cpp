@@ -1,6 +1,6 @@
 #include "import/AkceImportu.h"
 
-#include "app/TabulkaPlateb.h"
+#include "table/TabulkaPlateb.h"
 #include "common/Zpravy.h"
 #include "import/NactiCSV.h"
 #include "import/NactiJSON.h"

@@ -1,6 +1,6 @@
 #include "import/CtenarXML.h"
 
-#include "common/TPolozka.h"
+#include "table/TPolozka.h"
 #include "common/VelmoraChyba.h"
 #include "import/ChybaSouboru.h"
 #include "import/NormalizujCastku.h"

@@ -1,6 +1,6 @@
 #include "import/NormalizujCastku.h"
 
-#include "app/TextNaCislo.h"
+#include "table/TextNaCislo.h"
 #include "common/FormatCisel.h"
 #include "common/TextoveFunkce.h"
 

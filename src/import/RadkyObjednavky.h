@@ -1,5 +1,5 @@
 #pragma once
-#include "app/TabulkaPlateb.h"
+#include "table/TabulkaPlateb.h"
 
 #include <QString>
 #include <QStringView>

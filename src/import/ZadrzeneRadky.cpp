@@ -1,6 +1,6 @@
 #include "import/ZadrzeneRadky.h"
 
-#include "app/TabulkaPlateb.h"
+#include "table/TabulkaPlateb.h"
 
 void ZadrzeneRadky::Pridej(const Bunky &bunky)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/TPolozka.h"
+#include "table/TPolozka.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

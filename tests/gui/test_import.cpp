@@ -4,7 +4,7 @@
 #include "PomocnikImportu.h"
 
 #include "accounts/CisloUctu.h"
-#include "app/TabulkaPlateb.h"
+#include "table/TabulkaPlateb.h"
 #include "common/FormatCisel.h"
 #include "common/VelmoraChyba.h"
 #include "import/AkceImportu.h"

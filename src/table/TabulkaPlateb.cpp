@@ -1,6 +1,6 @@
-#include "app/TabulkaPlateb.h"
+#include "table/TabulkaPlateb.h"
 
-#include "app/TextNaCislo.h"
+#include "table/TextNaCislo.h"
 #include "common/VelmoraChyba.h"
 
 #include <QStringEncoder>

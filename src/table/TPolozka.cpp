@@ -1,4 +1,4 @@
-#include "common/TPolozka.h"
+#include "table/TPolozka.h"
 
 #include "common/VelmoraChyba.h"
 
