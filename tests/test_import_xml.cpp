@@ -11,6 +11,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "PomocnikImportu.h"
 
 namespace {
@@ -71,16 +79,56 @@ private slots:
             << Zapis("be.xml", utf16(QStringConverter::Utf16BE, true)) << OcekavaneZaznamy;
         QTest::newRow("UTF-16LE jen deklarace")
             << Zapis("le-bez-bom.xml", utf16(QStringConverter::Utf16LE, false)) << OcekavaneZaznamy;
+        QTest::newRow("UTF-16BE bez BOM a bez deklarace")
+            << Zapis("be-bez-deklarace.xml",
+                     QStringEncoder(QStringConverter::Utf16BE).encode(text16.sliced(text16.indexOf(u'\n') + 1)))
+            << OcekavaneZaznamy;
         QTest::newRow("UTF-8 s BOM") << Zapis("bom.xml", "\xEF\xBB\xBF" + utf8) << OcekavaneZaznamy;
+        // Single-byte encodings the parser does not know itself go through
+        // Qt's decoder.
+        for (const char *kodovani : {"windows-1250", "ISO-8859-2", "cp1250"}) {
+            QByteArray deklarace = utf8;
+            deklarace.replace("encoding=\"UTF-8\"", QByteArray("encoding=\"") + kodovani + '"');
+            QStringEncoder kodovac(kodovani);
+            QTest::newRow(kodovani) << Zapis(QLatin1String(kodovani) + QLatin1String(".xml"),
+                                             kodovac.encode(QString::fromUtf8(deklarace)))
+                                    << OcekavaneZaznamy;
+        }
+        QTest::newRow("ISO-8859-1")
+            << Zapis("latin1.xml", "<?xml version='1.0' encoding='ISO-8859-1'?><x><zaznam><Zprava>N\xE1jem \xA7 5"
+                                   "</Zprava></zaznam></x>")
+            << Radky{{"", "", "", "", "", "", "Nájem § 5"}};
+        QTest::newRow("US-ASCII")
+            << Zapis("ascii.xml", "<?xml version='1.0' encoding='US-ASCII'?><x><zaznam><Zprava>N&#xE1;jem</Zprava>"
+                                  "</zaznam></x>")
+            << Radky{{"", "", "", "", "", "", "Nájem"}};
         QTest::newRow("bez zaznamu") << Data("bez_zaznamu.xml") << Radky{};
         QTest::newRow("jen korenovy prvek") << Zapis("koren.xml", "<a/>") << Radky{};
         QTest::newRow("vnitrni entita")
             << Data("vnitrni_entita.xml")
             << Radky{{"", "", "", "", "", "", "Úhrada – Velmora s.r.o."}};
+        // Expansion below the parser's guard is a document like any other:
+        // 4 MiB of text from nested entities.
+        QTest::newRow("entity do 4 MiB")
+            << Data("expanze_entit.xml") << Radky{{"", "", "", "", "", "", QString(1 << 22, u'a')}};
         QTest::newRow("prazdne pole a bez castky")
             << Zapis("prazdne.xml", "<x><zaznam><Castka></Castka><Zprava/></zaznam>"
                                     "<zaznam><CisloUctu>1</CisloUctu></zaznam></x>")
             << Radky{{"", "", "0,00", "", "", "", ""}, {"1", "", "", "", "", "", ""}};
+        // Names are compared as written, prefix included, and a prefix needs
+        // no declaration.
+        QTest::newRow("nedeklarovany prefix")
+            << Zapis("prefix.xml", "<r><x:zaznam><CisloUctu>1</CisloUctu></x:zaznam>"
+                                   "<zaznam><CisloUctu>2</CisloUctu></zaznam></r>")
+            << Radky{{"2", "", "", "", "", "", ""}};
+        QTest::newRow("nepouzita externi entita")
+            << Zapis("nepouzita.xml", "<!DOCTYPE x [<!ENTITY heslo SYSTEM 'file:///etc/passwd'>"
+                                      "<!ENTITY % dtd SYSTEM 'x.dtd'>]><x><zaznam><Zprava>a</Zprava></zaznam></x>")
+            << Radky{{"", "", "", "", "", "", "a"}};
+        QTest::newRow("vnitrni entita v entite a atributu")
+            << Zapis("vnorena.xml", "<!DOCTYPE x [<!ENTITY a 'A&amp;'><!ENTITY b '&a;&a;<![CDATA[<c>]]>'>]>"
+                                    "<x><zaznam id='&a;'><Zprava>&b;</Zprava><Castka>&#x31;&#50;</Castka></zaznam></x>")
+            << Radky{{"", "", "12,00", "", "", "", "A&A&<c>"}};
         QTest::newRow("prefix jmenneho prostoru")
             << Zapis("ns.xml", "<x xmlns:p='urn:p'><p:zaznam><CisloUctu>1</CisloUctu></p:zaznam>"
                                "<zaznam><p:Castka>5</p:Castka></zaznam></x>")
@@ -124,14 +172,54 @@ private slots:
         QTest::newRow("useknuty") << Zapis("useknuty.xml", zaznamy.left(zaznamy.indexOf("<Zaznam>")))
                                   << "není platný dokument XML";
         QTest::newRow("smeti") << Zapis("smeti.xml", smeti) << "není platný dokument XML";
-        QTest::newRow("obsah za koncem") << Zapis("za.xml", zaznamy + "<dalsi/>")
-                                         << "Extra content at end of document";
+        QTest::newRow("obsah za koncem")
+            << Zapis("za.xml", zaznamy + "<dalsi/>")
+            << "není platný dokument XML (řádek 30, sloupec 1): za koncem kořenového prvku následuje další obsah.";
         QTest::newRow("nedeklarovana entita")
-            << Zapis("entita.xml", "<x><zaznam><Zprava>&nic;</Zprava></zaznam></x>") << "Entity 'nic' not declared";
-        QTest::newRow("nedeklarovany prefix")
-            << Zapis("prefix.xml", "<x><p:zaznam/></x>") << "není platný dokument XML";
+            << Zapis("entita.xml", "<x><zaznam><Zprava>&nic;</Zprava></zaznam></x>")
+            << "(řádek 1, sloupec 20): odkaz na entitu „nic“, která není deklarovaná.";
+        QTest::newRow("nedeklarovana entita v UTF-16")
+            << Zapis("entita16.xml",
+                     QStringEncoder(QStringConverter::Utf16LE).encode(u"<x><zaznam><Zprava>&nic;</Zprava></zaznam></x>"))
+            << "(řádek 1, sloupec 20): odkaz na entitu, která není deklarovaná.";
         QTest::newRow("externi entita") << Data("externi_entita.xml") << "externí entitu „heslo“";
-        QTest::newRow("expanze entit") << Data("expanze_entit.xml") << "expansion limit";
+        QTest::newRow("externi entita v entite")
+            << Zapis("v-entite.xml", "<!DOCTYPE x [<!ENTITY heslo SYSTEM 'file:///etc/passwd'><!ENTITY a 'x&heslo;'>]>"
+                                     "<x><zaznam><Zprava>&a;</Zprava></zaznam></x>")
+            << "externí entitu „heslo“";
+        QTest::newRow("externi parametricka entita")
+            << Zapis("parametricka.xml", "<!DOCTYPE x [<!ENTITY % p SYSTEM 'x.dtd'> %p;]><x/>")
+            << "(řádek 1, sloupec 43): dokument odkazuje na externí entitu „p“";
+        QTest::newRow("entita za parametrickou")
+            << Zapis("za-parametrickou.xml", "<!DOCTYPE x [<!ENTITY % p '<!ENTITY f \"F\">'> %p;]>"
+                                             "<x><zaznam><Zprava>&f;</Zprava></zaznam></x>")
+            << "odkaz na entitu „f“, kterou nelze rozvinout";
+        {
+            // Nested entities one level deeper than in the fixture that loads:
+            // 64 MiB of text from 500 bytes.
+            QByteArray hlubsi = Precti(Data("expanze_entit.xml"));
+            hlubsi.replace("]>", "<!ENTITY f \"" + QByteArray("&e;").repeated(16) + "\">\n]>");
+            hlubsi.replace("&e;</Zprava>", "&f;</Zprava>");
+            QTest::newRow("expanze entit") << Zapis("hlubsi.xml", hlubsi) << "se rozvinou do příliš dlouhého textu";
+        }
+        {
+            // One attribute of 70,000 references to an entity of 4,090
+            // characters: 300 KB that would expand to 286 MB.
+            QByteArray bomba = "<!DOCTYPE r [<!ENTITY e1 \"" + QByteArray(4090, 'x') + "\">]>\n<r><zaznam a=\""
+                               + QByteArray("&e1;").repeated(70'000) + "\"><CisloUctu>1</CisloUctu></zaznam></r>";
+            QTest::newRow("atributova bomba")
+                << Zapis("bomba.xml", bomba) << "(řádek 2, sloupec 4): entity dokumentu se rozvinou do příliš dlouhého textu.";
+        }
+        QTest::newRow("nezname kodovani")
+            << Zapis("x-neznamo.xml", "<?xml version='1.0' encoding='x-neznamo'?><x/>")
+            << "nelze načíst (řádek 1, sloupec 31): kódování „x-neznamo“ program nezná.";
+        QTest::newRow("vicebajtove kodovani")
+            << Zapis("sjis.xml", "<?xml version='1.0' encoding='Shift_JIS'?><x/>")
+            << "kódování „Shift_JIS“ program neumí číst";
+        QTest::newRow("kodovani bez ASCII")
+            << Zapis("ebcdic.xml", "<?xml version='1.0' encoding='IBM037'?><x/>") << "kódování „IBM037“ program neumí číst";
+        QTest::newRow("kodovani neodpovida") << Zapis("neodpovida.xml", "<?xml version='1.0' encoding='UTF-16'?><x/>")
+                                             << "není platný dokument XML";
         QTest::newRow("neexistuje") << m_slozka.filePath("nic.xml") << "nelze otevřít pro čtení";
         QTest::newRow("slozka") << m_slozka.path() << "nelze otevřít pro čtení";
     }
@@ -154,6 +242,71 @@ private slots:
         QCOMPARE(tabulka.Bunka(1, 1), QStringLiteral("puvodni"));
     }
 
+    // A message given once as an internal entity and used by each of 40,000
+    // records expands to more text than the file has: every row loads.
+    void entitaVKazdemZaznamu()
+    {
+        constexpr int Zaznamu = 40'000;
+        QByteArray zprava(240, 'z');
+        zprava.replace(0, 12, "Úhrada č. 7 ");
+        QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE platby [<!ENTITY msg \"" + zprava
+                         + "\">]>\n<platby>\n";
+        for (int i = 0; i < Zaznamu; ++i)
+            xml += "  <zaznam><CisloUctu>19-" + QByteArray::number(2000000000 + i)
+                   + "</CisloUctu><SmerovyKod>0800</SmerovyKod><Castka>" + QByteArray::number(i)
+                   + ".5</Castka><VariabilniSymbol>" + QByteArray::number(i) + "</VariabilniSymbol><Zprava>&msg;</Zprava>"
+                     "</zaznam>\n";
+        xml += "</platby>\n";
+        TabulkaPlateb tabulka;
+        NactiXML(Zapis("entita40000.xml", xml), tabulka);
+        QCOMPARE(tabulka.PocetZaznamu(), Zaznamu);
+        const QString ocekavana = QString::fromUtf8(zprava);
+        for (const int r : {1, Zaznamu / 2, Zaznamu})
+            QCOMPARE(tabulka.Polozka(r),
+                     (TPolozka{QStringLiteral("19-%1").arg(2000000000 + r - 1), QStringLiteral("0800"),
+                               QStringLiteral("%1,50").arg(r - 1), QString::number(r - 1), {}, {}, ocekavana}));
+    }
+
+    // A referenced external entity is refused before anything opens it: its
+    // system id names a pipe, and a reader that opened it would be found
+    // waiting there (the test then frees it by opening the other end).
+    void externiEntitaSeNecte()
+    {
+        const QString roura = m_slozka.filePath(QStringLiteral("entita-roura"));
+        const QByteArray nativni = QFile::encodeName(roura);
+        QCOMPARE(::mkfifo(nativni.constData(), 0600), 0);
+        const QString soubor = Zapis("externi-roura.xml", "<!DOCTYPE x [<!ENTITY tajne SYSTEM \"file://" + nativni
+                                                              + "\">]>\n<x><zaznam><Zprava>&tajne;</Zprava></zaznam></x>");
+        std::atomic<bool> hotovo = false;
+        QString zprava;
+        int radku = -1;
+        std::thread vlakno([&] {
+            TabulkaPlateb tabulka;
+            try {
+                NactiXML(soubor, tabulka);
+            } catch (const VelmoraChyba &chyba) {
+                zprava = chyba.Zprava();
+            }
+            radku = tabulka.PocetZaznamu();
+            hotovo = true;
+        });
+        bool cetl = false;
+        while (!hotovo) {
+            const int fd = ::open(nativni.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                cetl = true;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        vlakno.join();
+        QVERIFY2(!cetl, "the external entity was opened");
+        QVERIFY2(zprava.contains(QStringLiteral("(řádek 2, sloupec 20): dokument odkazuje na externí entitu „tajne“; "
+                                                "externí entity se nenačítají.")),
+                 qPrintable(zprava));
+        QCOMPARE(radku, 0);
+    }
+
     // An unresolvable reference inside a field is an error, not a shorter value.
     void externiDtdBezDeklarace()
     {
@@ -164,7 +317,7 @@ private slots:
             NactiXML(soubor, tabulka);
             QFAIL("no error");
         } catch (const VelmoraChyba &chyba) {
-            QVERIFY2(chyba.Zprava().contains(QStringLiteral("nelze načíst (řádek 1, sloupec 54): "
+            QVERIFY2(chyba.Zprava().contains(QStringLiteral("nelze načíst (řádek 1, sloupec 48): "
                                                             "odkaz na entitu „tisic“")),
                      qPrintable(chyba.Zprava()));
         }

@@ -3,131 +3,418 @@
 #include "table/TPolozka.h"
 #include "common/VelmoraChyba.h"
 #include "import/ChybaSouboru.h"
+#include "import/JednobajtoveKodovani.h"
 #include "import/NormalizujCastku.h"
+#include "import/PopisChybyXML.h"
 
-#include <QXmlStreamReader>
+#include <QFile>
 
+// The library is built with DTD support (Debian's is, and entities need it);
+// its header declares the expansion guard's setters only when told so.
+#ifndef XML_DTD
+#define XML_DTD
+#endif
+#include <expat.h>
+
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <set>
+#include <string>
+
+static_assert(sizeof(XML_Char) == 1, "the rows are built from the parser's UTF-8");
 
 namespace {
 
-// Field elements in the order of the table's columns 1..7.
-int SloupecPole(QStringView nazev)
+// Bytes handed to the parser at a time, read straight into its buffer.
+constexpr int Blok = 1 << 20;
+
+// Expat's guard against entity expansion ("billion laughs"), which covers
+// text and attribute values alike. Once the parser has produced more than
+// ZesileniOd bytes, the bytes it produced (the file's own plus every entity's
+// replacement text, nested ones included) may be at most NejvyssiZesileni
+// times the bytes of the file read so far; past that the load ends. These
+// are the library's defaults, pinned here so that no build changes them:
+// ordinary documents that use an entity for a repeated text stay far below
+// (a message entity of 240 characters in each of 40,000 records is 2.4 times
+// the file), while a 300 KB attribute of 70,000 references to a 4 KB entity
+// is stopped after about 30 MB. Debian's build also bounds the parser's own
+// allocations the same way (100 times the input, from 64 MiB on).
+constexpr float NejvyssiZesileni = 100.0f;
+constexpr unsigned long long ZesileniOd = 8ull << 20;
+
+// Field elements in the order of the table's columns 1..7; 0 for any other.
+int SloupecPole(const XML_Char *nazev)
 {
-    static const std::array<QString, TPolozka::PocetPoli> nazvy{
-        QStringLiteral("CisloUctu"),        QStringLiteral("SmerovyKod"),
-        QStringLiteral("Castka"),           QStringLiteral("VariabilniSymbol"),
-        QStringLiteral("KonstantniSymbol"), QStringLiteral("SpecifickySymbol"),
-        QStringLiteral("Zprava")};
-    for (std::size_t i = 0; i < nazvy.size(); ++i)
-        if (nazev == nazvy[i])
+    static constexpr std::array<const char *, TPolozka::PocetPoli> Nazvy{
+        "CisloUctu", "SmerovyKod", "Castka", "VariabilniSymbol", "KonstantniSymbol", "SpecifickySymbol", "Zprava"};
+    for (std::size_t i = 0; i < Nazvy.size(); ++i)
+        if (std::strcmp(nazev, Nazvy[i]) == 0)
             return int(i) + 1;
     return 0;
 }
 
-// What the parser would let through but this reader refuses.
-[[noreturn]] void Chyba(const QString &soubor, const QXmlStreamReader &xml, const QString &detail)
+// The amount's one way into the table: the normalisation every import path
+// shares.
+QByteArray NormalizovanaCastka(const QByteArray &text)
 {
-    throw VelmoraChyba(QStringLiteral("%1 nelze načíst (řádek %2, sloupec %3): %4")
-                           .arg(ChybaSouboru::Nazev(soubor))
-                           .arg(xml.lineNumber())
-                           .arg(xml.columnNumber())
-                           .arg(ChybaSouboru::Zkrat(detail)));
+    return NormalizujCastku(QString::fromUtf8(text)).toUtf8();
 }
 
-// External entities are never loaded, and the stream reader would drop a
-// reference to one without a trace; a value must not lose text silently, so
-// such a declaration refuses the document.
-void OdmitniExterniEntity(const QString &soubor, const QXmlStreamReader &xml)
+// A byte-order mark or the first character '<' in either byte order.
+bool JeUtf16(const char *zacatek)
 {
-    for (const QXmlStreamEntityDeclaration &entita : xml.entityDeclarations())
-        if (!entita.systemId().isEmpty() || !entita.publicId().isEmpty())
-            Chyba(soubor, xml,
-                  QStringLiteral("dokument deklaruje externí entitu „%1“; externí entity se nenačítají.")
-                      .arg(entita.name().toString()));
+    const QByteArrayView dva(zacatek, 2);
+    return dva == "\xFF\xFE" || dva == "\xFE\xFF" || dva == QByteArrayView("<\0", 2) || dva == QByteArrayView("\0<", 2);
+}
+
+// One parse of one file: the parser, its handlers and what they gather.
+class Zpracovani
+{
+public:
+    Zpracovani(const QString &soubor, ZadrzeneRadky &radky);
+    ~Zpracovani() { XML_ParserFree(m_parser); }
+    Zpracovani(const Zpracovani &) = delete;
+    Zpracovani &operator=(const Zpracovani &) = delete;
+
+    void Cti(QFile &f);
+
+private:
+    static void XMLCALL ZacatekPrvku(void *data, const XML_Char *nazev, const XML_Char **atributy);
+    static void XMLCALL KonecPrvku(void *data, const XML_Char *nazev);
+    static void XMLCALL Text(void *data, const XML_Char *text, int delka);
+    static void XMLCALL DeklaraceEntity(void *data, const XML_Char *nazev, int parametricka, const XML_Char *hodnota,
+                                        int delka, const XML_Char *zaklad, const XML_Char *systemId,
+                                        const XML_Char *publicId, const XML_Char *notace);
+    static void XMLCALL ZacatekDtd(void *data, const XML_Char *, const XML_Char *, const XML_Char *, int);
+    static void XMLCALL KonecDtd(void *data);
+    static void XMLCALL OstatniVDtd(void *data, const XML_Char *text, int delka);
+    static void XMLCALL VynechanaEntita(void *data, const XML_Char *nazev, int parametricka);
+    static int XMLCALL ExterniEntita(XML_Parser parser, const XML_Char *kontext, const XML_Char *zaklad,
+                                     const XML_Char *systemId, const XML_Char *publicId);
+    static int XMLCALL NezmameKodovani(void *data, const XML_Char *nazev, XML_Encoding *info);
+
+    void Zaznam();
+    bool LichyBajtZaDokumentem(qint64 precteno) const;
+    // Ends the parse from inside a handler with a message of the reader's own.
+    void Odmitni(const QString &duvod);
+    [[noreturn]] void HlasChybu();
+    QString Poloha() const;
+    QString NazevNedeklarovaneEntity() const;
+
+    QString m_soubor;
+    ZadrzeneRadky &m_radky;
+    XML_Parser m_parser;
+
+    int m_hloubka = 0;         // 1 = the document element
+    bool m_korenZacal = false;
+    bool m_korenSkoncil = false;
+    bool m_utf16 = false;
+    bool m_vZaznamu = false;   // inside a `zaznam` child of the document element
+    int m_pole = 0;            // column of the field whose text is being read, 0 none
+    // The texts of the record being read, UTF-8; kept allocated from one
+    // record to the next.
+    std::array<QByteArray, TPolozka::PocetPoli> m_texty;
+    std::array<bool, TPolozka::PocetPoli> m_nalezeno{};
+
+    std::set<std::string> m_externiEntity;      // general ones, declared with SYSTEM or PUBLIC
+    std::set<std::string> m_externiParametricke;
+    QString m_kodovani;        // the encoding the parser asked us about
+    QString m_chybaKodovani;
+    QString m_odmitnuti;       // the reader's own message, once a handler refused
+};
+
+Zpracovani::Zpracovani(const QString &soubor, ZadrzeneRadky &radky)
+    : m_soubor(soubor), m_radky(radky), m_parser(XML_ParserCreate(nullptr))
+{
+    if (!m_parser)
+        throw VelmoraChyba(QStringLiteral("%1 nelze načíst: na čtení dokumentu nestačí paměť.")
+                               .arg(ChybaSouboru::Nazev(soubor)));
+    if (!XML_SetBillionLaughsAttackProtectionMaximumAmplification(m_parser, NejvyssiZesileni)
+        || !XML_SetBillionLaughsAttackProtectionActivationThreshold(m_parser, ZesileniOd)) {
+        XML_ParserFree(m_parser);
+        throw VelmoraChyba(QStringLiteral("%1 nelze načíst: knihovna expat nemá ochranu proti rozvinutí entit.")
+                               .arg(ChybaSouboru::Nazev(soubor)));
+    }
+    XML_SetUserData(m_parser, this);
+    // Neither the external DTD subset nor any parameter entity is read.
+    // External general entities go to ExterniEntita, which refuses them; an
+    // entity the parser could not see declared goes to VynechanaEntita.
+    XML_SetParamEntityParsing(m_parser, XML_PARAM_ENTITY_PARSING_NEVER);
+    XML_SetExternalEntityRefHandler(m_parser, ExterniEntita);
+    XML_SetSkippedEntityHandler(m_parser, VynechanaEntita);
+    XML_SetEntityDeclHandler(m_parser, DeklaraceEntity);
+    XML_SetDoctypeDeclHandler(m_parser, ZacatekDtd, KonecDtd);
+    XML_SetUnknownEncodingHandler(m_parser, NezmameKodovani, this);
+    XML_SetElementHandler(m_parser, ZacatekPrvku, KonecPrvku);
+    // CDATA sections arrive here too; comments and processing instructions
+    // have no handler and drop out of the text.
+    XML_SetCharacterDataHandler(m_parser, Text);
+}
+
+void Zpracovani::Cti(QFile &f)
+{
+    qint64 precteno = 0;
+    for (;;) {
+        void *blok = XML_GetBuffer(m_parser, Blok);
+        if (!blok)
+            HlasChybu();
+        const qint64 n = f.read(static_cast<char *>(blok), Blok);
+        if (n < 0)
+            ChybaSouboru::NelzeCist(m_soubor, f);
+        if (precteno == 0 && n >= 2)
+            m_utf16 = JeUtf16(static_cast<const char *>(blok));
+        precteno += n;
+        const bool posledni = n == 0;
+        if (XML_ParseBuffer(m_parser, int(n), posledni) != XML_STATUS_OK) {
+            if (posledni && LichyBajtZaDokumentem(precteno))
+                break;
+            HlasChybu();
+        }
+        if (posledni)
+            break;
+    }
+    if (f.error() != QFileDevice::NoError)
+        ChybaSouboru::NelzeCist(m_soubor, f);
+}
+
+void XMLCALL Zpracovani::ZacatekPrvku(void *data, const XML_Char *nazev, const XML_Char **)
+{
+    auto &z = *static_cast<Zpracovani *>(data);
+    ++z.m_hloubka;
+    if (z.m_hloubka == 1) {
+        z.m_korenZacal = true;
+    } else if (z.m_hloubka == 2) {
+        // Names as written: a prefix is part of the name.
+        z.m_vZaznamu = std::strcmp(nazev, "zaznam") == 0;
+        if (z.m_vZaznamu) {
+            for (QByteArray &text : z.m_texty)
+                text.resize(0);
+            z.m_nalezeno.fill(false);
+        }
+    } else if (z.m_hloubka == 3 && z.m_vZaznamu) {
+        // The first element of each name counts.
+        const int s = SloupecPole(nazev);
+        if (s > 0 && !z.m_nalezeno[std::size_t(s - 1)]) {
+            z.m_nalezeno[std::size_t(s - 1)] = true;
+            z.m_pole = s;
+        }
+    }
+}
+
+void XMLCALL Zpracovani::KonecPrvku(void *data, const XML_Char *)
+{
+    auto &z = *static_cast<Zpracovani *>(data);
+    if (z.m_hloubka == 3) {
+        z.m_pole = 0;
+    } else if (z.m_hloubka == 2 && z.m_vZaznamu) {
+        z.Zaznam();
+        z.m_vZaznamu = false;
+    } else if (z.m_hloubka == 1) {
+        z.m_korenSkoncil = true;
+    }
+    --z.m_hloubka;
+}
+
+void XMLCALL Zpracovani::Text(void *data, const XML_Char *text, int delka)
+{
+    auto &z = *static_cast<Zpracovani *>(data);
+    if (z.m_pole == 0)
+        return;
+    try {
+        z.m_texty[std::size_t(z.m_pole - 1)].append(text, delka);
+    } catch (...) {
+        z.Odmitni(QStringLiteral("na čtení dokumentu nestačí paměť."));
+    }
+}
+
+void Zpracovani::Zaznam()
+{
+    try {
+        // A missing amount leaves its cell empty; an empty one is zero.
+        const QByteArray castka = m_nalezeno[2] ? NormalizovanaCastka(m_texty[2]) : QByteArray();
+        ZadrzeneRadky::BunkyUtf8 bunky;
+        for (std::size_t i = 0; i < bunky.size(); ++i)
+            bunky[i] = i == 2 ? QByteArrayView(castka) : QByteArrayView(m_texty[i]);
+        m_radky.Pridej(bunky);
+    } catch (...) {
+        Odmitni(QStringLiteral("na čtení dokumentu nestačí paměť."));
+    }
+}
+
+void XMLCALL Zpracovani::DeklaraceEntity(void *data, const XML_Char *nazev, int parametricka, const XML_Char *,
+                                         int, const XML_Char *, const XML_Char *systemId, const XML_Char *publicId,
+                                         const XML_Char *)
+{
+    // A declaration alone is harmless; only a reference is refused, and for
+    // that the names are kept.
+    if (!systemId && !publicId)
+        return;
+    auto &z = *static_cast<Zpracovani *>(data);
+    try {
+        (parametricka ? z.m_externiParametricke : z.m_externiEntity).insert(nazev);
+    } catch (...) {
+        z.Odmitni(QStringLiteral("na čtení dokumentu nestačí paměť."));
+    }
+}
+
+// Inside the DTD, what no other handler takes comes to OstatniVDtd: among it
+// every reference to a parameter entity, which the parser skips unread.
+void XMLCALL Zpracovani::ZacatekDtd(void *data, const XML_Char *, const XML_Char *, const XML_Char *, int)
+{
+    XML_SetDefaultHandlerExpand(static_cast<Zpracovani *>(data)->m_parser, OstatniVDtd);
+}
+
+void XMLCALL Zpracovani::KonecDtd(void *data)
+{
+    XML_SetDefaultHandlerExpand(static_cast<Zpracovani *>(data)->m_parser, nullptr);
+}
+
+void XMLCALL Zpracovani::OstatniVDtd(void *data, const XML_Char *text, int delka)
+{
+    if (delka < 3 || text[0] != '%' || text[delka - 1] != ';')
+        return;
+    auto &z = *static_cast<Zpracovani *>(data);
+    const std::string nazev(text + 1, std::size_t(delka - 2));
+    if (z.m_externiParametricke.count(nazev))
+        z.Odmitni(QStringLiteral("dokument odkazuje na externí entitu „%1“; externí entity se nenačítají.")
+                      .arg(QString::fromUtf8(nazev)));
+}
+
+void XMLCALL Zpracovani::VynechanaEntita(void *data, const XML_Char *nazev, int)
+{
+    // Declared, if at all, where the reader does not look (an external DTD,
+    // after a parameter entity): its text, or records, would be lost.
+    static_cast<Zpracovani *>(data)->Odmitni(
+        QStringLiteral("odkaz na entitu „%1“, kterou nelze rozvinout: není deklarovaná v tomto souboru.")
+            .arg(QString::fromUtf8(nazev)));
+}
+
+int XMLCALL Zpracovani::ExterniEntita(XML_Parser parser, const XML_Char *kontext, const XML_Char *,
+                                      const XML_Char *systemId, const XML_Char *)
+{
+    auto &z = *static_cast<Zpracovani *>(XML_GetUserData(parser));
+    // The context lists the open entities, separated by form feeds: the
+    // internal ones being expanded and this one, the only open external one.
+    QString nazev = systemId ? QString::fromUtf8(systemId) : QString();
+    const std::string otevrene = kontext ? kontext : "";
+    std::size_t od = 0;
+    while (od <= otevrene.size()) {
+        const std::size_t konec = std::min(otevrene.find('\f', od), otevrene.size());
+        const std::string jmeno = otevrene.substr(od, konec - od);
+        if (z.m_externiEntity.count(jmeno)) {
+            nazev = QString::fromUtf8(jmeno);
+            break;
+        }
+        od = konec + 1;
+    }
+    z.Odmitni(QStringLiteral("dokument odkazuje na externí entitu „%1“; externí entity se nenačítají.").arg(nazev));
+    return XML_STATUS_ERROR;
+}
+
+int XMLCALL Zpracovani::NezmameKodovani(void *data, const XML_Char *nazev, XML_Encoding *info)
+{
+    auto &z = *static_cast<Zpracovani *>(data);
+    try {
+        z.m_kodovani = QString::fromUtf8(nazev);
+        const JednobajtoveKodovani kodovani(nazev);
+        if (!kodovani.Chyba().isEmpty()) {
+            z.m_chybaKodovani = kodovani.Chyba();
+            return XML_STATUS_ERROR;
+        }
+        std::copy(kodovani.Znaky().begin(), kodovani.Znaky().end(), info->map);
+        info->data = nullptr;
+        info->convert = nullptr;
+        info->release = nullptr;
+        return XML_STATUS_OK;
+    } catch (...) {
+        z.m_chybaKodovani = QStringLiteral("na čtení dokumentu nestačí paměť.");
+        return XML_STATUS_ERROR;
+    }
+}
+
+void Zpracovani::Odmitni(const QString &duvod)
+{
+    if (m_odmitnuti.isEmpty())
+        m_odmitnuti = QStringLiteral("%1 nelze načíst (%2): %3").arg(ChybaSouboru::Nazev(m_soubor), Poloha(), duvod);
+    XML_StopParser(m_parser, XML_FALSE);
+}
+
+QString Zpracovani::Poloha() const
+{
+    // Expat counts columns from 0; people and editors from 1.
+    return QStringLiteral("řádek %1, sloupec %2")
+        .arg(XML_GetCurrentLineNumber(m_parser))
+        .arg(XML_GetCurrentColumnNumber(m_parser) + 1);
+}
+
+// The name in a reference `&name;` where the parser stopped, if the file's
+// bytes there read as UTF-8; empty otherwise.
+QString Zpracovani::NazevNedeklarovaneEntity() const
+{
+    int pozice = 0;
+    int velikost = 0;
+    const char *vstup = XML_GetInputContext(m_parser, &pozice, &velikost);
+    if (!vstup || pozice < 0 || pozice >= velikost || vstup[pozice] != '&')
+        return {};
+    const QByteArrayView zbytek(vstup + pozice + 1, qMin(velikost - pozice - 1, 200));
+    const qsizetype strednik = zbytek.indexOf(';');
+    if (strednik <= 0)
+        return {};
+    const QByteArrayView nazev = zbytek.first(strednik);
+    for (const char c : nazev)
+        if (static_cast<unsigned char>(c) < 0x21 || c == '<' || c == '&' || c == '>')
+            return {};
+    const QString text = QString::fromUtf8(nazev);
+    return text.contains(QChar::ReplacementCharacter) ? QString() : text;
+}
+
+// A UTF-16 file whose document is complete but which has one byte more, as
+// an editor that adds a newline byte may leave it: the document is read, the
+// byte that cannot be a character is not.
+bool Zpracovani::LichyBajtZaDokumentem(qint64 precteno) const
+{
+    const XML_Error kod = XML_GetErrorCode(m_parser);
+    return m_utf16 && m_korenSkoncil && m_odmitnuti.isEmpty()
+           && (kod == XML_ERROR_UNCLOSED_TOKEN || kod == XML_ERROR_PARTIAL_CHAR)
+           && XML_GetCurrentByteIndex(m_parser) == precteno - 1;
+}
+
+void Zpracovani::HlasChybu()
+{
+    if (!m_odmitnuti.isEmpty())
+        throw VelmoraChyba(m_odmitnuti);
+    const XML_Error kod = XML_GetErrorCode(m_parser);
+    const QString nazev = ChybaSouboru::Nazev(m_soubor);
+    auto nelzeNacist = [&](const QString &duvod) {
+        return VelmoraChyba(QStringLiteral("%1 nelze načíst (%2): %3").arg(nazev, Poloha(), duvod));
+    };
+    switch (kod) {
+    case XML_ERROR_UNKNOWN_ENCODING:
+        throw nelzeNacist(!m_chybaKodovani.isEmpty()
+                              ? m_chybaKodovani
+                              : QStringLiteral("kódování „%1“ program neumí číst.").arg(m_kodovani));
+    case XML_ERROR_AMPLIFICATION_LIMIT_BREACH:
+    case XML_ERROR_NO_MEMORY:
+        throw nelzeNacist(PopisChybyXML(kod, m_korenZacal));
+    case XML_ERROR_UNDEFINED_ENTITY: {
+        const QString entita = NazevNedeklarovaneEntity();
+        if (!entita.isEmpty())
+            throw VelmoraChyba(QStringLiteral("%1 není platný dokument XML (%2): odkaz na entitu „%3“, která "
+                                              "není deklarovaná.")
+                                   .arg(nazev, Poloha(), entita));
+        break;
+    }
+    default:
+        break;
+    }
+    throw VelmoraChyba(
+        QStringLiteral("%1 není platný dokument XML (%2): %3").arg(nazev, Poloha(), PopisChybyXML(kod, m_korenZacal)));
 }
 
 } // namespace
 
-void CtenarXML::Cti(QIODevice &zarizeni)
+void CtenarXML::Cti(QFile &f)
 {
-    QXmlStreamReader xml(&zarizeni);
-    // The texts of the record being read; kept allocated from one record to
-    // the next.
-    std::array<QString, TPolozka::PocetPoli> texty;
-    std::array<bool, TPolozka::PocetPoli> nalezeno{};
-    int hloubka = 0;       // 1 = the document element
-    bool vZaznamu = false; // inside a `zaznam` child of the document element
-    int pole = 0;          // column of the field whose text is being read, 0 none
-    // The stream reader bounds each entity's expansion, not their sum: a few
-    // kB of references could still grow into gigabytes of text.
-    qint64 textu = 0;
-
-    while (!xml.atEnd()) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::StartElement:
-            ++hloubka;
-            if (hloubka == 2) {
-                vZaznamu = xml.qualifiedName() == u"zaznam";
-                if (vZaznamu) {
-                    for (QString &text : texty)
-                        text.resize(0);
-                    nalezeno.fill(false);
-                }
-            } else if (hloubka == 3 && vZaznamu) {
-                // The first element of each name counts.
-                const int s = SloupecPole(xml.qualifiedName());
-                if (s > 0 && !nalezeno[std::size_t(s - 1)]) {
-                    nalezeno[std::size_t(s - 1)] = true;
-                    pole = s;
-                }
-            }
-            break;
-        case QXmlStreamReader::EndElement:
-            if (hloubka == 3) {
-                pole = 0;
-            } else if (hloubka == 2 && vZaznamu) {
-                // A missing amount leaves its cell empty; an empty one is zero.
-                const QString castka = nalezeno[2] ? NormalizujCastku(texty[2]) : QString();
-                ZadrzeneRadky::Bunky bunky;
-                for (std::size_t i = 0; i < bunky.size(); ++i)
-                    bunky[i] = i == 2 ? QStringView(castka) : QStringView(texty[i]);
-                m_radky.Pridej(bunky);
-                vZaznamu = false;
-            }
-            --hloubka;
-            break;
-        case QXmlStreamReader::Characters:
-            // CDATA included; comments and processing instructions are
-            // tokens of their own and never reach here.
-            textu += xml.text().size();
-            if (textu > m_nejviceTextu)
-                Chyba(m_soubor, xml, QStringLiteral("entity dokumentu se rozvinou do příliš dlouhého textu."));
-            if (pole > 0)
-                texty[std::size_t(pole - 1)] += xml.text();
-            break;
-        case QXmlStreamReader::EntityReference:
-            if (pole > 0)
-                Chyba(m_soubor, xml,
-                      QStringLiteral("odkaz na entitu „%1“, kterou nelze rozvinout.").arg(xml.name().toString()));
-            break;
-        case QXmlStreamReader::DTD:
-            OdmitniExterniEntity(m_soubor, xml);
-            break;
-        default:
-            break;
-        }
-    }
-    if (xml.hasError())
-        m_chybaDokumentu = QStringLiteral("%1 není platný dokument XML (řádek %2, sloupec %3): %4")
-                               .arg(ChybaSouboru::Nazev(m_soubor))
-                               .arg(xml.lineNumber())
-                               .arg(xml.columnNumber())
-                               .arg(ChybaSouboru::Zkrat(xml.errorString()));
-}
-
-void CtenarXML::HlasChybuDokumentu() const
-{
-    if (!m_chybaDokumentu.isEmpty())
-        throw VelmoraChyba(m_chybaDokumentu);
+    Zpracovani(m_soubor, m_radky).Cti(f);
 }

@@ -3,33 +3,28 @@
 
 #include <QString>
 
-class QIODevice;
+class QFile;
 
-// Builds the rows of an XML order file while the stream reader walks it: one
-// row per `zaznam` child of the document element, held back until the
-// document has proved well-formed.
+// Reads an XML order file in one pass on this thread with expat's plain
+// (not namespace-aware) parser, building one row per `zaznam` child of the
+// document element. The rows are held back until the whole document has
+// proved well-formed.
 class CtenarXML
 {
 public:
-    // `nejviceTextu`: characters the document may yield in all; entities
-    // that expand beyond it refuse the document.
-    CtenarXML(const QString &soubor, qint64 nejviceTextu) : m_soubor(soubor), m_nejviceTextu(nejviceTextu) {}
+    explicit CtenarXML(const QString &soubor) : m_soubor(soubor) {}
 
-    // Reads the document to its end or to the first error. Throws
-    // VelmoraChyba when the reader refuses what it met (an external entity,
-    // an entity in a field that cannot be expanded, runaway expansion); the
-    // parser's own error waits for HlasChybuDokumentu(), so that a failing
-    // device can be reported first.
-    void Cti(QIODevice &zarizeni);
-    // Throws VelmoraChyba if the document was not well-formed.
-    void HlasChybuDokumentu() const;
-    bool Platny() const { return m_chybaDokumentu.isEmpty(); }
+    // Reads `f` from where it stands to its end. Throws VelmoraChyba, in
+    // Czech and naming the file (and the line and column where the document
+    // is at fault), when the file cannot be read, the document is not
+    // well-formed, or it asks for what the reader refuses: an external entity,
+    // an entity that cannot be expanded, expansion beyond the parser's guard,
+    // an encoding that cannot be read.
+    void Cti(QFile &f);
 
     ZadrzeneRadky &Radky() { return m_radky; }
 
 private:
     QString m_soubor;
-    qint64 m_nejviceTextu;
     ZadrzeneRadky m_radky;
-    QString m_chybaDokumentu;
 };
