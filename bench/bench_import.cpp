@@ -6,7 +6,8 @@
 // file is named; a named file that exists is read as it is, so that a
 // profile can show the reading alone. --zaklad also times, after the load,
 // what the reader cannot go below on this machine: filling the table with the
-// same rows directly, and (XML) the stream reader's bare pass over the file.
+// same rows directly, and (XML) expat's bare pass over the file, without a
+// handler, fed the way the reader feeds it.
 // Run one kind per process and measure peak memory with /usr/bin/time -v
 // (Maximum resident set size); the target is three times the file size
 // plus 100 MB.
@@ -22,10 +23,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 
 #include <cstdio>
 #include <ctime>
+
+#include <expat.h>
 
 namespace {
 
@@ -123,10 +125,18 @@ double ZakladXml(const QString &cesta)
     const double zacatek = CasProcesoru();
     QFile f(cesta);
     if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    QXmlStreamReader xml(&f);
-    while (!xml.atEnd())
-        xml.readNext();
+        qFatal("cannot read %s", qPrintable(cesta));
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    constexpr int Blok = 1 << 20;
+    for (;;) {
+        void *blok = XML_GetBuffer(parser, Blok);
+        const qint64 n = blok ? f.read(static_cast<char *>(blok), Blok) : -1;
+        if (n < 0 || XML_ParseBuffer(parser, int(n), n == 0) != XML_STATUS_OK)
+            qFatal("bare expat pass failed");
+        if (n == 0)
+            break;
+    }
+    XML_ParserFree(parser);
     return CasProcesoru() - zacatek;
 }
 
@@ -175,7 +185,7 @@ int main(int argc, char **argv)
         tabulka.ZrusRadky();
         std::printf("  baseline (CPU): table filled directly %.3f s", ZakladTabulky(pocet));
         if (druh == "xml")
-            std::printf(", bare QXmlStreamReader pass %.3f s", ZakladXml(cesta));
+            std::printf(", bare expat pass %.3f s", ZakladXml(cesta));
         std::printf("\n");
     }
     return 0;
