@@ -9,7 +9,9 @@ QString PopisChybyXML(int kod, bool korenZacal)
     // reader calls the parser, and get the generic sentence with the code.
     switch (static_cast<XML_Error>(kod)) {
     case XML_ERROR_NO_MEMORY:
-        return QStringLiteral("na čtení dokumentu nestačí paměť.");
+        // Also the parser's own bound on its allocations, which entities
+        // expanded in an attribute value reach first.
+        return QStringLiteral("čtení dokumentu by potřebovalo příliš mnoho paměti.");
     case XML_ERROR_SYNTAX:
         return QStringLiteral("chyba zápisu XML.");
     case XML_ERROR_NO_ELEMENTS:
