@@ -38,8 +38,10 @@ constexpr int Blok = 1 << 20;
 // ordinary documents that use an entity for a repeated text stay far below
 // (a message entity of 240 characters in each of 40,000 records is 2.4 times
 // the file), while a 300 KB attribute of 70,000 references to a 4 KB entity
-// is stopped after about 30 MB. Debian's build also bounds the parser's own
-// allocations the same way (100 times the input, from 64 MiB on).
+// is stopped within 28 MB. What a hostile file may still cost grows with its
+// size: about 0.5 GB and a second of work for a 10 MB one. Debian's build
+// also bounds the parser's own allocations the same way (100 times the
+// input, from 64 MiB on).
 constexpr float NejvyssiZesileni = 100.0f;
 constexpr unsigned long long ZesileniOd = 8ull << 20;
 
