@@ -1,6 +1,7 @@
 // Amount texts: NormalizujCastku always gives the normal form and is settled
 // by one pass; TextNaHalere agrees with TextNaCislo to the heller, and
-// refuses exactly the amounts of 10^13 crowns and more.
+// refuses exactly the amounts of 10^13 crowns and more; its reading of a
+// table row's UTF-8 bytes gives the same hellers as the reading of the text.
 #include "PomocnikFuzz.h"
 
 #include "table/TextNaCislo.h"
@@ -20,6 +21,7 @@ void OverCteni(const QString &text)
     const double cislo = TextNaCislo(text);
     Over(std::isfinite(cislo), "TextNaCislo not finite", text);
     const std::optional<qint64> halere = TextNaHalere(text);
+    Over(TextNaHalere(QByteArrayView(text.toUtf8())) == halere, "the UTF-8 reading disagrees", text);
     if (halere) {
         // The double keeps 15 to 16 digits; beyond that only its rounding.
         const double rozdil = std::fabs(cislo - double(*halere) / 100);
@@ -45,6 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t veli
     NastavFormat(data[0]);
     const QString text = data[0] & 2 ? JakoUtf16(data + 1, velikost - 1)
                                      : QString::fromUtf8(reinterpret_cast<const char *>(data + 1), qsizetype(velikost - 1));
+    if (!(data[0] & 2)) {
+        // The raw bytes too, valid UTF-8 or not: a bad sequence is no digit
+        // and no mark either way.
+        const QByteArrayView bajty(data + 1, qsizetype(velikost - 1));
+        Over(TextNaHalere(bajty) == TextNaHalere(text), "the UTF-8 reading of raw bytes disagrees", text);
+    }
 
     const QString normalni = NormalizujCastku(text);
     static const QRegularExpression tvar(QStringLiteral("^-?(0|[1-9][0-9]*)[.,][0-9]{2}$"));

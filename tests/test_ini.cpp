@@ -1,5 +1,6 @@
 #include "settings/IniSoubor.h"
 
+#include <QStringEncoder>
 #include <QTest>
 
 namespace {
@@ -153,7 +154,7 @@ private slots:
                                      "Adresa=cizi\r\n"
                                      "\r\n"
                                      "[KONFIGURACE]\r\n"
-                                     "Adresa=Nov\xc3\xa1 1\r\n"
+                                     "Adresa=Nov\xe1 1\r\n" // the file is no UTF-8: windows-1250
                                      "Vlastni=ponechat\r\n"
                                      "DruhDat=1\r\n"
                                      "ZpravaProPrijemce=0\r\n"
@@ -228,35 +229,62 @@ private slots:
     {
         QTest::addColumn<QByteArray>("znacka");
         QTest::addColumn<int>("kodovani");
-        QTest::addColumn<bool>("le");
+        QTest::addColumn<QByteArray>("nazev");
 
-        QTest::newRow("UTF-8 bez znacky") << QByteArray() << int(IniSoubor::Kodovani::Utf8) << false;
-        QTest::newRow("UTF-8 se znackou") << QByteArray("\xEF\xBB\xBF") << int(IniSoubor::Kodovani::Utf8) << false;
-        QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE") << int(IniSoubor::Kodovani::Utf16LE) << true;
-        QTest::newRow("UTF-16 BE") << QByteArray("\xFE\xFF") << int(IniSoubor::Kodovani::Utf16BE) << false;
+        using K = IniSoubor::Kodovani;
+        QTest::newRow("UTF-8 bez znacky") << QByteArray() << int(K::Utf8) << QByteArray("UTF-8");
+        QTest::newRow("UTF-8 se znackou") << QByteArray("\xEF\xBB\xBF") << int(K::Utf8) << QByteArray("UTF-8");
+        QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE") << int(K::Utf16LE) << QByteArray("UTF-16LE");
+        QTest::newRow("UTF-16 BE") << QByteArray("\xFE\xFF") << int(K::Utf16BE) << QByteArray("UTF-16BE");
+        QTest::newRow("UTF-32 LE") << QByteArray("\xFF\xFE\x00\x00", 4) << int(K::Utf32LE) << QByteArray("UTF-32LE");
+        QTest::newRow("UTF-32 BE") << QByteArray("\x00\x00\xFE\xFF", 4) << int(K::Utf32BE) << QByteArray("UTF-32BE");
+        // No mark and no valid UTF-8: a file of an older Windows program.
+        QTest::newRow("windows-1250") << QByteArray() << int(K::Windows1250) << QByteArray("windows-1250");
     }
 
     void kodovani()
     {
         QFETCH(QByteArray, znacka);
         QFETCH(int, kodovani);
-        QFETCH(bool, le);
+        QFETCH(QByteArray, nazev);
 
         const auto druh = IniSoubor::Kodovani(kodovani);
+        // The code page has no musical symbol.
+        const QString nota = druh == IniSoubor::Kodovani::Windows1250 ? QString() : QStringLiteral(" 𝄞");
         auto zakoduj = [&](const QString &text) {
-            return druh == IniSoubor::Kodovani::Utf8 ? text.toUtf8() : Utf16(text, le);
+            QStringEncoder koder(nazev.constData(), QStringConverter::Flag::Stateless);
+            return QByteArray(koder.encode(text));
         };
-        const QString text = QStringLiteral("; Účetní 𝄞\r\n[Konfigurace]\r\nAdresa=Žďár nad Sázavou\r\n");
+        const QString text = QStringLiteral("; Účetní") + nota + QStringLiteral("\r\n[Konfigurace]\r\nAdresa=Žďár nad Sázavou\r\n");
         IniSoubor ini = IniSoubor::ZObsahu(znacka + zakoduj(text));
         QCOMPARE(int(ini.KodovaniSouboru()), kodovani);
         QCOMPARE(ini.MaZnackuPoradi(), !znacka.isEmpty());
         QCOMPARE(ini.CtiText(K, QStringLiteral("Adresa"), {}), QStringLiteral("Žďár nad Sázavou"));
 
         ini.ZapisText(K, QStringLiteral("Adresa"), QStringLiteral("Čáslav"));
-        ini.ZapisText(K, QStringLiteral("NazevKlienta"), QStringLiteral("Řepa 𝄞"));
-        const QString ocekavano =
-            QStringLiteral("; Účetní 𝄞\r\n[Konfigurace]\r\nAdresa=Čáslav\r\nNazevKlienta=Řepa 𝄞\r\n");
+        ini.ZapisText(K, QStringLiteral("NazevKlienta"), QStringLiteral("Řepa") + nota);
+        const QString ocekavano = QStringLiteral("; Účetní") + nota
+            + QStringLiteral("\r\n[Konfigurace]\r\nAdresa=Čáslav\r\nNazevKlienta=Řepa") + nota + QStringLiteral("\r\n");
         QCOMPARE(ini.Obsah(), znacka + zakoduj(ocekavano));
+    }
+
+    // A cut last character of UTF-32 reads as one that cannot be read, and a
+    // code point beyond Unicode as well; neither stops the reading.
+    void necelyZnakUtf32()
+    {
+        QStringEncoder koder("UTF-32LE", QStringConverter::Flag::Stateless);
+        const QByteArray text = koder.encode(QStringLiteral("[Konfigurace]\nA=1"));
+        IniSoubor ini = IniSoubor::ZObsahu(QByteArray("\xFF\xFE\x00\x00", 4) + text + QByteArray("x\0\0", 3));
+        QCOMPARE(ini.CtiText(K, QStringLiteral("A"), {}), QStringLiteral("1\uFFFD"));
+        ini.ZapisText(K, QStringLiteral("B"), QStringLiteral("2"));
+        const QByteArray po = koder.encode(QStringLiteral("[Konfigurace]\nA=1\nB=2"));
+        QCOMPARE(ini.Obsah(), QByteArray("\xFF\xFE\x00\x00", 4) + po);
+
+        QStringEncoder be("UTF-32BE", QStringConverter::Flag::Stateless);
+        const QByteArray zacatek = be.encode(QStringLiteral("[Konfigurace]\nA="));
+        const IniSoubor mimo = IniSoubor::ZObsahu(QByteArray("\x00\x00\xFE\xFF", 4) + zacatek
+                                                  + QByteArray("\x00\x11\x00\x00", 4));
+        QCOMPARE(mimo.CtiText(K, QStringLiteral("A"), {}), QStringLiteral("\uFFFD"));
     }
 
     // Half a character at the end is read as one that cannot be read, not

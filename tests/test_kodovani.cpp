@@ -130,8 +130,8 @@ private slots:
     {
         QTest::addColumn<QString>("duvod");
         QTest::addColumn<QString>("konecZpravy");
-        QTest::newRow("s duvodem") << "No space left on device"
-                                   << "zápis se nezdařil (No space left on device).";
+        // The device's own English words stay out of the Czech message.
+        QTest::newRow("s duvodem") << "No space left on device" << "zápis se nezdařil.";
         QTest::newRow("bez duvodu") << "" << "zápis se nezdařil.";
     }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -239,6 +240,91 @@ private slots:
                                       "\r\n"
                                       "[Okno]\r\n"
                                       "Sirka=800\r\n"));
+    }
+
+    // A file of an older Windows program: no byte-order mark, bytes that are
+    // no UTF-8. Read as windows-1250, written back in it: an unrelated save
+    // loses no letter, and the foreign section keeps its very bytes.
+    void souborWindows1250ZustaneWindows1250()
+    {
+        const QByteArray puvodni = Obsah(QStringLiteral(VELMORA_TESTDATA "/nastaveni/windows1250.ini"));
+        QVERIFY(Zapis(m_cesta, puvodni));
+        TINI ini = NactiNastaveni(Slozka());
+        QCOMPARE(Popis(ini), QStringLiteral("Fio banka, a.s.|Náměstí 5, Ústí nad Labem|Účetní Novák|2400123456|8330|1|0"));
+
+        ini.NazevKlienta = QStringLiteral("Účetní Dvořák");
+        UlozNastaveni(Slozka(), ini);
+        QByteArray ocekavano = puvodni;
+        ocekavano.replace("NazevKlienta=\xDA\xE8" "etn\xED Nov\xE1k", "NazevKlienta=\xDA\xE8" "etn\xED Dvo\xF8\xE1k");
+        QVERIFY(ocekavano != puvodni);
+        QCOMPARE(Obsah(m_cesta), ocekavano);
+        QCOMPARE(Popis(NactiNastaveni(Slozka())), Popis(ini));
+
+        // A value the code page cannot hold turns the file into UTF-8, with
+        // every letter it had.
+        ini.Adresa = QStringLiteral("Москва ✓");
+        UlozNastaveni(Slozka(), ini);
+        QStringDecoder z1250("windows-1250");
+        const QString text1250 = z1250.decode(ocekavano);
+        QByteArray utf8 = text1250.toUtf8();
+        utf8.replace(QStringLiteral("Adresa=Náměstí 5, Ústí nad Labem").toUtf8(), QStringLiteral("Adresa=Москва ✓").toUtf8());
+        QCOMPARE(Obsah(m_cesta), utf8);
+        QCOMPARE(Popis(NactiNastaveni(Slozka())), Popis(ini));
+    }
+
+    // Even the bytes windows-1250 leaves unassigned keep their place through
+    // a save, and keep their text when the file must become UTF-8.
+    void windows1250NeprirazeneBajty()
+    {
+        const QByteArray puvodni = "[Konfigurace]\r\nAdresa=N\xE1m\xEC st\xED 5\r\n[Jina]\r\nX=\x81\x83\x88\x90\x98\r\n";
+        QVERIFY(Zapis(m_cesta, puvodni));
+        TINI ini = NactiNastaveni(Slozka());
+        QCOMPARE(ini.Adresa, QStringLiteral("Námě stí 5"));
+        const QString cizi = *IniSoubor::Nacti(m_cesta).Hodnota(QStringLiteral("Jina"), QStringLiteral("X"));
+        UlozNastaveni(Slozka(), ini);
+        QVERIFY(Obsah(m_cesta).startsWith("[Konfigurace]\r\nAdresa=N\xE1m\xEC st\xED 5\r\n"));
+        QVERIFY(Obsah(m_cesta).endsWith("[Jina]\r\nX=\x81\x83\x88\x90\x98\r\n"));
+
+        ini.Adresa = QStringLiteral("Москва");
+        UlozNastaveni(Slozka(), ini);
+        const IniSoubor utf8 = IniSoubor::Nacti(m_cesta);
+        QCOMPARE(int(utf8.KodovaniSouboru()), int(IniSoubor::Kodovani::Utf8));
+        QCOMPARE(*utf8.Hodnota(QStringLiteral("Jina"), QStringLiteral("X")), cizi);
+        QCOMPARE(Popis(NactiNastaveni(Slozka())), Popis(ini));
+    }
+
+    // UTF-32 with its byte-order mark, either order: read as UTF-32 and
+    // written back in it, mark and all.
+    void souborUtf32ZustaneUtf32_data()
+    {
+        QTest::addColumn<QString>("soubor");
+        QTest::addColumn<QString>("kodovani");
+        QTest::newRow("LE") << "utf32le.ini" << "UTF-32LE";
+        QTest::newRow("BE") << "utf32be.ini" << "UTF-32BE";
+    }
+
+    void souborUtf32ZustaneUtf32()
+    {
+        QFETCH(QString, soubor);
+        QFETCH(QString, kodovani);
+        const QByteArray puvodni = Obsah(QStringLiteral(VELMORA_TESTDATA "/nastaveni/") + soubor);
+        QVERIFY(Zapis(m_cesta, puvodni));
+        TINI ini = NactiNastaveni(Slozka());
+        QCOMPARE(Popis(ini), QStringLiteral("Fio banka, a.s.|Náměstí 5, Ústí nad Labem|Účetní Novák|2400123456|8330|1|0"));
+
+        ini.NazevKlienta = QStringLiteral("Účetní Dvořák 😀");
+        UlozNastaveni(Slozka(), ini);
+        QStringDecoder dekoder(kodovani.toLatin1().constData());
+        QVERIFY(dekoder.isValid());
+        const QByteArray ulozeno = Obsah(m_cesta);
+        QCOMPARE(ulozeno.left(4), puvodni.left(4));
+        const QString text = dekoder.decode(ulozeno.mid(4));
+        QVERIFY(!dekoder.hasError());
+        QString ocekavano = dekoder.decode(puvodni.mid(4));
+        ocekavano.replace(QStringLiteral("NazevKlienta=Účetní Novák"), QStringLiteral("NazevKlienta=Účetní Dvořák 😀"));
+        QCOMPARE(text, ocekavano);
+        QCOMPARE(ulozeno.size() % 4, 0);
+        QCOMPARE(Popis(NactiNastaveni(Slozka())), Popis(ini));
     }
 
     void nezdareneUlozeniNechaStarySoubor()

@@ -1,10 +1,52 @@
 #include "table/TabulkaPlateb.h"
+#include "abo/VytvorABO.h"
 #include "common/FormatCisel.h"
 #include "common/VelmoraChyba.h"
+#include "settings/TINI.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
+
+namespace {
+// The group total that the composer writes for this table, in hellers; no
+// value when it refuses the table's amounts.
+std::optional<qint64> CelkemVSouboru(const TabulkaPlateb &tabulka)
+{
+    QStringList radky;
+    try {
+        VytvorABO(QDate(2026, 12, 13), TINI{}, tabulka, [&](const QString &radek) { radky << radek; });
+    } catch (const VelmoraChyba &) {
+        return std::nullopt;
+    }
+    QString pole = radky.at(2).mid(20, 15);
+    while (pole.size() > 1 && pole.front() == u'0')
+        pole.remove(0, 1);
+    bool ok = false;
+    const qint64 halere = pole.toLongLong(&ok);
+    return ok ? std::optional<qint64>(halere) : std::nullopt;
+}
+
+// The running total must equal both the file's group total and a sum made
+// afresh over a copy of the table.
+void OverCelkem(const TabulkaPlateb &tabulka, std::optional<qint64> ocekavano)
+{
+    QCOMPARE(tabulka.CelkemHalere(), ocekavano);
+    QCOMPARE(CelkemVSouboru(tabulka), ocekavano);
+    TabulkaPlateb kopie;
+    {
+        TabulkaPlateb::Davka davka(kopie);
+        for (int r = 1; r <= tabulka.PocetZaznamu(); ++r)
+            kopie.PridejPolozku(tabulka.Polozka(r));
+    }
+    QCOMPARE(kopie.CelkemHalere(), ocekavano);
+}
+
+void Pis(TabulkaPlateb &tabulka, int radek, const QString &castka)
+{
+    QVERIFY(tabulka.setData(tabulka.index(radek - 1, 2), castka));
+}
+} // namespace
 
 class TestTabulkaPlateb : public QObject
 {
@@ -135,7 +177,100 @@ private slots:
         QCOMPARE(tabulka.Polozka(1).Castka, QStringLiteral("1 500,00 Kč"));
         QCOMPARE(tabulka.Polozka(1).Zprava, QStringLiteral("Zpráva"));
         QCOMPARE(tabulka.Polozka(2), TPolozka{});
-        QCOMPARE(tabulka.SoucetCastek(), 1499.5);
+        QCOMPARE(tabulka.CelkemHalere(), std::optional<qint64>(149950));
+    }
+
+    // Every kind of change keeps the running total equal to the group total
+    // of the file, under either decimal separator.
+    void celkemPoKazdeZmene_data()
+    {
+        QTest::addColumn<QChar>("oddelovac");
+        QTest::newRow("carka") << QChar(u',');
+        QTest::newRow("tecka") << QChar(u'.');
+    }
+
+    void celkemPoKazdeZmene()
+    {
+        QFETCH(QChar, oddelovac);
+        FormatCisel::Nastav(oddelovac, u' ');
+        TabulkaPlateb tabulka;
+        OverCelkem(tabulka, 0);
+
+        // A load: many rows at once, read from their bytes.
+        {
+            TabulkaPlateb::Davka davka(tabulka);
+            for (const char *castka : {"1500,00", "250.50", "", "abc", "-12,5", "10,125", "1 234,50", "1 000"})
+                tabulka.PridejRadekUtf8({"1", "0100", castka, "", "", "", ""});
+        }
+        // 1500 + 250,50 + 0 + 0 - 12,50 + 10,13 + 1234,50 + 1000
+        OverCelkem(tabulka, 398263);
+
+        // Typing into an amount cell, keystroke by keystroke, then Esc.
+        const QString puvodni = tabulka.Bunka(3, 2);
+        qint64 ocekavano = 398263 - 25050;
+        for (const auto &[text, halere] : std::vector<std::pair<QString, qint64>>{
+                 {"", 0}, {"7", 700}, {"7.", 700}, {"7.5", 750}, {"7.55", 755}, {"7,555", 756}, {"-7,555", -756}}) {
+            Pis(tabulka, 2, text);
+            OverCelkem(tabulka, ocekavano + halere);
+        }
+        Pis(tabulka, 2, puvodni);
+        OverCelkem(tabulka, 398263);
+
+        // Other columns leave the total alone; a cell of 10^13 crowns makes
+        // it one the file cannot hold, until that cell is mended.
+        tabulka.NastavBunku(7, 1, u"1000,00");
+        OverCelkem(tabulka, 398263);
+        Pis(tabulka, 4, QStringLiteral("10000000000000"));
+        OverCelkem(tabulka, std::nullopt);
+        Pis(tabulka, 4, QStringLiteral("1"));
+        OverCelkem(tabulka, 398363);
+
+        // A paste: rows appended to those already there.
+        {
+            TabulkaPlateb::Davka davka(tabulka);
+            tabulka.PridejPolozku(TPolozka{"2", "0300", "0,005"});
+            const int r = tabulka.PridejRadek();
+            tabulka.NastavBunku(3, r, u"99.99");
+            tabulka.NastavBunku(3, 1, u"1500,01"); // an edit while rows are collected
+        }
+        OverCelkem(tabulka, 398363 + 1 + 9999 + 1);
+        // One row appended alone.
+        tabulka.PridejPolozku(TPolozka{"3", "0800", "5"});
+        OverCelkem(tabulka, 398363 + 1 + 9999 + 1 + 500);
+
+        // Emptying.
+        tabulka.ZrusRadky();
+        OverCelkem(tabulka, 0);
+        tabulka.PridejRadky({TabulkaPlateb::SlozRadekUtf8({"1", "2", "3", "", "", "", ""})});
+        OverCelkem(tabulka, 300);
+    }
+
+    // The total the file cannot hold: each amount fits, their sum does not.
+    void celkemMimoRozsahSouboru()
+    {
+        FormatCisel::Nastav(u',', u' ');
+        TabulkaPlateb tabulka;
+        tabulka.PridejPolozku(TPolozka{"1", "0100", "9999999999999,99"});
+        OverCelkem(tabulka, 999999999999999);
+        tabulka.PridejPolozku(TPolozka{"1", "0100", "0,01"});
+        OverCelkem(tabulka, std::nullopt);
+        Pis(tabulka, 2, QStringLiteral("0"));
+        OverCelkem(tabulka, 999999999999999);
+
+        // Far more of the largest amounts than a 64-bit sum of hellers holds,
+        // then taken back one by one through the cells.
+        TabulkaPlateb velka;
+        {
+            TabulkaPlateb::Davka davka(velka);
+            for (int i = 0; i < 20000; ++i)
+                velka.PridejRadekUtf8({"1", "0100", "9999999999999,99", "", "", "", ""});
+        }
+        QCOMPARE(velka.CelkemHalere(), std::nullopt);
+        for (int r = 1; r < 20000; ++r)
+            velka.NastavBunku(3, r, u"");
+        QCOMPARE(velka.CelkemHalere(), std::optional<qint64>(999999999999999));
+        velka.NastavBunku(3, 20000, u"-9999999999999,99");
+        QCOMPARE(velka.CelkemHalere(), std::optional<qint64>(-999999999999999));
     }
 };
 

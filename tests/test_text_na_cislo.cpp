@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 class TestTextNaCislo : public QObject
 {
     Q_OBJECT
@@ -17,7 +19,6 @@ private slots:
         QTest::newRow("mezery a mena") << "," << "1 234,50 Kč" << 1234.5;
         QTest::newRow("zaporne") << "," << "-12,5" << -12.5;
         QTest::newRow("tecka se zahodi") << "," << "1.234,50" << 1234.5;
-        QTest::newRow("tecka neni oddelovac") << "," << "1.5" << 15.0;
         QTest::newRow("minus vzadu") << "," << "12-" << 0.0;
         QTest::newRow("dva oddelovace") << "," << "1,2,3" << 0.0;
         QTest::newRow("pismena") << "," << "abc" << 0.0;
@@ -27,8 +28,85 @@ private slots:
         QTest::newRow("plus se zahodi") << "," << "+7" << 7.0;
         QTest::newRow("mena pred") << "," << "Kč 15,50" << 15.5;
         QTest::newRow("pretekajici") << "," << QString(400, u'9') << 0.0;
-        QTest::newRow("tecka: carka se zahodi") << "." << "1,5" << 15.0;
         QTest::newRow("tecka: desetinna") << "." << "1.5" << 1.5;
+    }
+
+    // A text without the system's separator but with exactly one point or
+    // comma takes that mark as the decimal one; every other text keeps the
+    // system's separator and drops the other marks. Both readings agree.
+    void desetinnaZnacka_data()
+    {
+        QTest::addColumn<QString>("oddelovac");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("cislo");
+        QTest::addColumn<qint64>("halere");
+
+        const QString c = QStringLiteral(",");
+        QTest::newRow(", tecka jako desetinna") << c << "1500.50" << 1500.5 << qint64(150050);
+        QTest::newRow(", carka") << c << "1500,50" << 1500.5 << qint64(150050);
+        QTest::newRow(", tecka s mezerami a menou") << c << "1 500.5 Kč" << 1500.5 << qint64(150050);
+        QTest::newRow(", jen tecka") << c << "1.5" << 1.5 << qint64(150);
+        QTest::newRow(", tecka tri desetiny") << c << "1.234" << 1.234 << qint64(123);
+        QTest::newRow(", tecka vpredu") << c << ".5" << 0.5 << qint64(50);
+        QTest::newRow(", tecka vzadu") << c << "7." << 7.0 << qint64(700);
+        QTest::newRow(", zaporna s teckou") << c << "-0.5" << -0.5 << qint64(-50);
+        QTest::newRow(", tecka polovina od nuly") << c << "10.125" << 10.125 << qint64(1013);
+        QTest::newRow(", tecky tisicu a carka") << c << "1.234,50" << 1234.5 << qint64(123450);
+        QTest::newRow(", dve tecky") << c << "1.234.567" << 1234567.0 << qint64(123456700);
+        QTest::newRow(", carka a tecka za ni") << c << "1,234.50" << 1.2345 << qint64(123);
+        QTest::newRow(", dve carky") << c << "1,2,3" << 0.0 << qint64(0);
+        QTest::newRow(", jen tecka bez cislic") << c << "." << 0.0 << qint64(0);
+
+        const QString t = QStringLiteral(".");
+        QTest::newRow(". carka jako desetinna") << t << "1500,50" << 1500.5 << qint64(150050);
+        QTest::newRow(". tecka") << t << "1500.50" << 1500.5 << qint64(150050);
+        QTest::newRow(". jen carka") << t << "1,5" << 1.5 << qint64(150);
+        QTest::newRow(". carky tisicu a tecka") << t << "1,234.50" << 1234.5 << qint64(123450);
+        QTest::newRow(". dve carky") << t << "1,234,567" << 1234567.0 << qint64(123456700);
+        QTest::newRow(". tecka a carka za ni") << t << "1.234,50" << 1.2345 << qint64(123);
+        QTest::newRow(". dve tecky") << t << "1.2.3" << 0.0 << qint64(0);
+
+        // A separator that is neither mark: a lone point or comma decides.
+        const QString arabsky(QChar(0x066B));
+        QTest::newRow("arabsky: vlastni") << arabsky << QStringLiteral("12") + QChar(0x066B) + QStringLiteral("5") << 12.5 << qint64(1250);
+        QTest::newRow("arabsky: tecka") << arabsky << "12.5" << 12.5 << qint64(1250);
+        QTest::newRow("arabsky: tecka i carka") << arabsky << "1,234.5" << 12345.0 << qint64(1234500);
+    }
+
+    void desetinnaZnacka()
+    {
+        QFETCH(QString, oddelovac);
+        QFETCH(QString, text);
+        QFETCH(double, cislo);
+        QFETCH(qint64, halere);
+        FormatCisel::Nastav(oddelovac.front(), u' ');
+        QCOMPARE(TextNaCislo(text), cislo);
+        QCOMPARE(TextNaHalere(text), std::optional<qint64>(halere));
+        QCOMPARE(TextNaHalere(QByteArrayView(text.toUtf8())), std::optional<qint64>(halere));
+    }
+
+    // The reading of a table row's bytes agrees with the reading of the text
+    // on every kind of input, under either separator.
+    void utf8JakoText_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char *t : {"", "0", "00", "-", "--5", "5-", "-0", "-0,004", "0,005", "0.005", "1 234,56 Kč",
+                              "Kč 15,50", "+7", "9999999999999,99", "9999999999999.995", "10000000000000",
+                              "-10000000000000", "0000000000000012,00", "1.2,3", "abc", "1e5", "١٢٣",
+                              "12,5Â Kč", "Částka: 99,90 €", "1â¯" "234.5"})
+            QTest::addRow("[%s]", t) << QString::fromUtf8(t);
+        QTest::newRow("pretekajici") << QString(400, u'9');
+        QTest::newRow("pretekajici s teckou") << QString(400, u'9') + QStringLiteral(".5");
+        QTest::newRow("nahradni znak") << QString::fromUtf8("12ï¿½,5");
+    }
+
+    void utf8JakoText()
+    {
+        QFETCH(QString, text);
+        for (const QChar oddelovac : {QChar(u','), QChar(u'.'), QChar(0x066B)}) {
+            FormatCisel::Nastav(oddelovac, u' ');
+            QCOMPARE(TextNaHalere(QByteArrayView(text.toUtf8())), TextNaHalere(text));
+        }
     }
 
     void textNaCislo()
@@ -56,6 +134,7 @@ private slots:
         QTest::newRow("nesmysl") << "abc" << qint64(0);
         QTest::newRow("nejvetsi") << "9999999999999,99" << qint64(999999999999999);
         QTest::newRow("nuly vpredu") << "0000000000000012,00" << qint64(1200);
+        QTest::newRow("pretekajici cte se jako nula") << QString(400, u'9') << qint64(0);
     }
 
     void textNaHalere()
@@ -72,6 +151,31 @@ private slots:
         QCOMPARE(TextNaHalere(QStringLiteral("10000000000000")), std::nullopt);
         QCOMPARE(TextNaHalere(QStringLiteral("9999999999999,995")), std::nullopt);
         QCOMPARE(TextNaHalere(QStringLiteral("-10000000000000,00")), std::nullopt);
+        QCOMPARE(TextNaHalere(QByteArrayView("10000000000000")), std::nullopt);
+        QCOMPARE(TextNaHalere(QByteArrayView("9999999999999.995")), std::nullopt);
+    }
+
+    void formatujHalere_data()
+    {
+        QTest::addColumn<qint64>("halere");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("nula") << qint64(0) << "0,00";
+        QTest::newRow("halere") << qint64(5) << "0,05";
+        QTest::newRow("zaporne halere") << qint64(-5) << "-0,05";
+        QTest::newRow("skupiny") << qint64(123456789) << "1 234 567,89";
+        QTest::newRow("nejvetsi") << qint64(999999999999999) << "9 999 999 999 999,99";
+        QTest::newRow("nejmensi") << std::numeric_limits<qint64>::min() << "-92 233 720 368 547 758,08";
+    }
+
+    void formatujHalere()
+    {
+        QFETCH(qint64, halere);
+        QFETCH(QString, text);
+        FormatCisel::Nastav(u',', u' ');
+        QCOMPARE(FormatCisel::FormatujHalere(halere, true), text);
+        FormatCisel::Nastav(u'.', u',');
+        QCOMPARE(FormatCisel::FormatujHalere(halere, false), QString(text).remove(u' ').replace(u',', u'.'));
     }
 
     void formatuj_data()

@@ -6,6 +6,8 @@
 #include <QFileDevice>
 #include <QSaveFile>
 
+#include <cerrno>
+
 namespace {
 // Large enough that writes cost little, small enough to stay out of the way.
 constexpr qsizetype VelikostDavky = 1 << 20;
@@ -36,6 +38,7 @@ void ZapisovacABO::Vyprazdni()
 {
     if (m_buffer.isEmpty())
         return;
+    errno = 0;
     if (m_zarizeni.write(m_buffer) != m_buffer.size())
         HlasChybuZapisu(m_nazev, m_zarizeni);
     m_zapsano += m_buffer.size();
@@ -47,12 +50,14 @@ void UlozABOAtomicky(const QString &cesta, const std::function<void(ZapisovacABO
     QSaveFile soubor(cesta);
     // Unbuffered: a failing write shows at once, not in a flush that
     // commit() might not report.
+    errno = 0;
     if (!soubor.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         HlasChybuZapisu(cesta, soubor);
     // An exception leaves before commit(): the temporary file is dropped.
     ZapisovacABO zapisovac(soubor, cesta);
     plneni(zapisovac);
     zapisovac.Dokonci();
+    errno = 0;
     if (!soubor.commit())
         HlasChybuZapisu(cesta, soubor);
 }

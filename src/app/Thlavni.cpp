@@ -324,8 +324,12 @@ void Thlavni::ObnovPocitadlo()
 
 void Thlavni::ObnovCastkuCelkem()
 {
+    // The group total of the ABO file for this table, to the heller; where
+    // the file cannot hold it, the export refuses and the label says why.
+    const std::optional<qint64> halere = m_tabulka.CelkemHalere();
     m_castkaCelkem->setText(QStringLiteral("Částka celkem: ")
-                            + FormatCisel::Formatuj(m_tabulka.SoucetCastek(), true));
+                            + (halere ? FormatCisel::FormatujHalere(*halere, true)
+                                      : QStringLiteral("příliš velká pro soubor ABO")));
     m_castkaCelkem->adjustSize();
 }
 

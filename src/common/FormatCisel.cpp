@@ -49,3 +49,19 @@ QString FormatCisel::Formatuj(double hodnota, bool seskupit)
             cela.insert(i, g_tisice);
     return (zaporne ? QStringLiteral("-") : QString()) + cela + g_desetinny + text.mid(tecka + 1);
 }
+
+QString FormatCisel::FormatujHalere(qint64 halere, bool seskupit)
+{
+    // Digits of the magnitude, at least "0" before the two decimals; the
+    // smallest qint64 has no positive counterpart, so work unsigned.
+    const bool zaporne = halere < 0;
+    quint64 velikost = zaporne ? 0 - quint64(halere) : quint64(halere);
+    QString cifry = QString::number(velikost);
+    if (cifry.size() < 3)
+        cifry = QString(3 - cifry.size(), u'0') + cifry;
+    QString cela = cifry.first(cifry.size() - 2);
+    if (seskupit)
+        for (qsizetype i = cela.size() - 3; i > 0; i -= 3)
+            cela.insert(i, g_tisice);
+    return (zaporne ? QStringLiteral("-") : QString()) + cela + g_desetinny + cifry.last(2);
+}

@@ -20,4 +20,6 @@ public:
     // The number with two decimals after the decimal separator, rounded, a
     // leading "-" when negative: "0.00", or "#,##0.00" with grouping.
     static QString Formatuj(double hodnota, bool seskupit);
+    // The same for an exact amount in hellers (no rounding at all).
+    static QString FormatujHalere(qint64 halere, bool seskupit);
 };

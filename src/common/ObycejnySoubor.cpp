@@ -1,11 +1,12 @@
 #include "common/ObycejnySoubor.h"
 
+#include "common/DuvodChyby.h"
+
 #include <QFile>
 #include <QFileInfo>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,27 +21,19 @@ QString OtevriObycejnySoubor(QFile &f, const QString &cesta)
 #ifdef Q_OS_UNIX
     // Opened without waiting, then looked at through the descriptor itself.
     const int fd = ::open(QFile::encodeName(cesta).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        switch (errno) {
-        case ENOENT:
-        case ENOTDIR:
-            return QStringLiteral("soubor neexistuje");
-        case EACCES:
-        case EPERM:
-            return QStringLiteral("přístup odepřen");
-        default:
-            return QString::fromLocal8Bit(std::strerror(errno));
-        }
-    }
+    if (fd < 0)
+        return errno == ENOTDIR ? DuvodZCislaChyby(ENOENT) : DuvodZCislaChyby(errno);
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return NeniSoubor;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    errno = 0;
     if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        const int cislo = errno;
         ::close(fd);
-        return f.errorString();
+        return DuvodChybyCteni(f, cislo);
     }
 #else
     const QFileInfo info(cesta);
@@ -48,7 +41,7 @@ QString OtevriObycejnySoubor(QFile &f, const QString &cesta)
         return NeniSoubor;
     f.setFileName(cesta);
     if (!f.open(QIODevice::ReadOnly))
-        return f.errorString();
+        return DuvodChybyCteni(f, 0);
 #endif
     return {};
 }

@@ -1,10 +1,13 @@
 #include "import/ChybaSouboru.h"
 
+#include "common/DuvodChyby.h"
 #include "common/ObycejnySoubor.h"
 #include "common/TextoveFunkce.h"
 #include "common/VelmoraChyba.h"
 
 #include <QFileDevice>
+
+#include <cerrno>
 
 namespace ChybaSouboru {
 
@@ -15,7 +18,8 @@ QString Nazev(const QString &soubor)
 
 void NelzeCist(const QString &soubor, const QFileDevice &zarizeni)
 {
-    throw VelmoraChyba(QStringLiteral("%1 nelze přečíst: %2").arg(Nazev(soubor), zarizeni.errorString()));
+    const int cislo = errno; // called at once after the failed read
+    throw VelmoraChyba(QStringLiteral("%1 nelze přečíst: %2.").arg(Nazev(soubor), DuvodChybyCteni(zarizeni, cislo)));
 }
 
 void OtevriProCteni(QFile &f, const QString &soubor)

@@ -1,5 +1,6 @@
 #include "settings/IniSoubor.h"
 
+#include "common/DuvodChyby.h"
 #include "common/ObycejnySoubor.h"
 #include "common/TextoveFunkce.h"
 #include "common/VelmoraChyba.h"
@@ -7,10 +8,77 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
+const char *const Kodovani1250 = "windows-1250";
+
+const QByteArrayView ZnackaUtf8("\xEF\xBB\xBF", 3);
+const QByteArrayView ZnackaUtf16LE("\xFF\xFE", 2);
+const QByteArrayView ZnackaUtf16BE("\xFE\xFF", 2);
+const QByteArrayView ZnackaUtf32LE("\xFF\xFE\x00\x00", 4);
+const QByteArrayView ZnackaUtf32BE("\x00\x00\xFE\xFF", 4);
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF,
+// no sequence cut short.
+bool JePlatneUtf8(QByteArrayView data)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(data.data());
+    const qsizetype n = data.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = b[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        qsizetype delka = 0;
+        unsigned char dolni = 0x80;
+        unsigned char horni = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            delka = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            delka = 3;
+            if (c == 0xE0)
+                dolni = 0xA0;
+            else if (c == 0xED)
+                horni = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            delka = 4;
+            if (c == 0xF0)
+                dolni = 0x90;
+            else if (c == 0xF4)
+                horni = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + delka > n || b[i + 1] < dolni || b[i + 1] > horni)
+            return false;
+        for (qsizetype k = 2; k < delka; ++k)
+            if (b[i + k] < 0x80 || b[i + k] > 0xBF)
+                return false;
+        i += delka;
+    }
+    return true;
+}
+
+// One converter each, kept: opening one costs more than converting a line.
+QString Z1250(QByteArrayView bajty)
+{
+    thread_local QStringDecoder dekoder(Kodovani1250, QStringConverter::Flag::Stateless);
+    return dekoder.decode(bajty);
+}
+
+QByteArray Do1250(const QString &text)
+{
+    thread_local QStringEncoder koder(Kodovani1250, QStringConverter::Flag::Stateless);
+    return koder.encode(text);
+}
+
 enum class Druh { Prazdny, Komentar, Sekce, Klic, Jiny };
 
 struct Rozbor
@@ -103,36 +171,6 @@ QString ZapisovanaHodnota(const QString &hodnota)
     return text;
 }
 
-QString Duvod(const QFileDevice &soubor)
-{
-    QString duvod;
-    switch (soubor.error()) {
-    case QFileDevice::PermissionsError:
-        duvod = QStringLiteral("přístup odepřen");
-        break;
-    case QFileDevice::ResourceError:
-        duvod = QStringLiteral("nedostatek místa na disku nebo jiných prostředků");
-        break;
-    case QFileDevice::OpenError:
-        duvod = QStringLiteral("soubor nelze otevřít");
-        break;
-    case QFileDevice::ReadError:
-        duvod = QStringLiteral("čtení selhalo");
-        break;
-    case QFileDevice::WriteError:
-        duvod = QStringLiteral("zápis selhal");
-        break;
-    case QFileDevice::RenameError:
-        duvod = QStringLiteral("starý soubor nelze nahradit novým");
-        break;
-    default:
-        duvod = QStringLiteral("chyba souboru");
-        break;
-    }
-    const QString detail = soubor.errorString();
-    return detail.isEmpty() ? duvod : duvod + QStringLiteral(" (") + detail + u')';
-}
-
 QString Nazev(const QString &cesta)
 {
     return QStringLiteral("„") + cesta + QStringLiteral("“");
@@ -142,20 +180,21 @@ QString Nazev(const QString &cesta)
 IniSoubor IniSoubor::ZObsahu(const QByteArray &obsah)
 {
     IniSoubor ini;
-    if (obsah.startsWith("\xEF\xBB\xBF")) {
-        ini.m_znackaPoradi = true;
-        ini.m_data = obsah.mid(3);
-    } else if (obsah.startsWith("\xFF\xFE")) {
-        ini.m_znackaPoradi = true;
-        ini.m_kodovani = Kodovani::Utf16LE;
-        ini.m_data = obsah.mid(2);
-    } else if (obsah.startsWith("\xFE\xFF")) {
-        ini.m_znackaPoradi = true;
-        ini.m_kodovani = Kodovani::Utf16BE;
-        ini.m_data = obsah.mid(2);
-    } else {
-        ini.m_data = obsah;
+    // UTF-32 LE first: its mark begins with the one of UTF-16 LE.
+    const std::pair<QByteArrayView, Kodovani> znacky[] = {
+        {ZnackaUtf8, Kodovani::Utf8},       {ZnackaUtf32LE, Kodovani::Utf32LE}, {ZnackaUtf32BE, Kodovani::Utf32BE},
+        {ZnackaUtf16LE, Kodovani::Utf16LE}, {ZnackaUtf16BE, Kodovani::Utf16BE}};
+    for (const auto &[znacka, kodovani] : znacky) {
+        if (obsah.startsWith(znacka)) {
+            ini.m_znackaPoradi = true;
+            ini.m_kodovani = kodovani;
+            ini.m_data = obsah.mid(znacka.size());
+            return ini;
+        }
     }
+    ini.m_data = obsah;
+    if (!JePlatneUtf8(obsah))
+        ini.m_kodovani = Kodovani::Windows1250;
     return ini;
 }
 
@@ -179,9 +218,13 @@ IniSoubor IniSoubor::Nacti(const QString &cesta)
     obsah.reserve(qsizetype(info.size()));
     QByteArray blok(64 * 1024, Qt::Uninitialized);
     for (;;) {
+        errno = 0;
         const qint64 precteno = soubor.read(blok.data(), blok.size());
-        if (precteno < 0)
-            throw VelmoraChyba(QStringLiteral("Soubor %1 nelze přečíst: %2.").arg(Nazev(cesta), Duvod(soubor)));
+        if (precteno < 0) {
+            const int cislo = errno;
+            throw VelmoraChyba(QStringLiteral("Soubor %1 nelze přečíst: %2.")
+                                   .arg(Nazev(cesta), DuvodChybyCteni(soubor, cislo)));
+        }
         if (precteno == 0)
             break;
         obsah.append(blok.constData(), qsizetype(precteno));
@@ -199,11 +242,17 @@ QByteArray IniSoubor::Obsah() const
         return m_data;
     switch (m_kodovani) {
     case Kodovani::Utf8:
-        return QByteArray("\xEF\xBB\xBF") + m_data;
+        return ZnackaUtf8.toByteArray() + m_data;
     case Kodovani::Utf16LE:
-        return QByteArray("\xFF\xFE") + m_data;
+        return ZnackaUtf16LE.toByteArray() + m_data;
     case Kodovani::Utf16BE:
-        return QByteArray("\xFE\xFF") + m_data;
+        return ZnackaUtf16BE.toByteArray() + m_data;
+    case Kodovani::Utf32LE:
+        return ZnackaUtf32LE.toByteArray() + m_data;
+    case Kodovani::Utf32BE:
+        return ZnackaUtf32BE.toByteArray() + m_data;
+    case Kodovani::Windows1250:
+        break;
     }
     return m_data;
 }
@@ -214,20 +263,66 @@ void IniSoubor::Uloz(const QString &cesta) const
     QSaveFile soubor(cesta);
     // Unbuffered: a short write must be seen here. Qt's buffer flush inside
     // commit() does not report one and would replace the file with a part.
-    if (!soubor.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw VelmoraChyba(QStringLiteral("Soubor %1 nelze uložit: %2.").arg(Nazev(cesta), Duvod(soubor)));
+    const auto nelzeUlozit = [&](const QString &duvod) {
+        return VelmoraChyba(QStringLiteral("Soubor %1 nelze uložit: %2.").arg(Nazev(cesta), duvod));
+    };
+    errno = 0;
+    if (!soubor.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const int cislo = errno;
+        throw nelzeUlozit(DuvodChybyZapisu(soubor, cislo));
+    }
+    errno = 0;
     const qint64 zapsano = soubor.write(obsah);
     if (zapsano != obsah.size()) {
-        const QString duvod = soubor.error() != QFileDevice::NoError
-                                  ? Duvod(soubor)
+        const int cislo = errno;
+        const QString duvod = soubor.error() != QFileDevice::NoError || cislo != 0
+                                  ? DuvodChybyZapisu(soubor, cislo)
                                   : QStringLiteral("zápis se nepodařilo dokončit (zapsáno %1 z %2 bajtů)")
                                         .arg(qMax<qint64>(zapsano, 0))
                                         .arg(obsah.size());
         soubor.cancelWriting();
-        throw VelmoraChyba(QStringLiteral("Soubor %1 nelze uložit: %2.").arg(Nazev(cesta), duvod));
+        throw nelzeUlozit(duvod);
     }
-    if (!soubor.commit())
-        throw VelmoraChyba(QStringLiteral("Soubor %1 nelze uložit: %2.").arg(Nazev(cesta), Duvod(soubor)));
+    errno = 0;
+    if (!soubor.commit()) {
+        const int cislo = errno;
+        throw nelzeUlozit(DuvodChybyZapisu(soubor, cislo));
+    }
+}
+
+qsizetype IniSoubor::SirkaZnaku() const
+{
+    switch (m_kodovani) {
+    case Kodovani::Utf16LE:
+    case Kodovani::Utf16BE:
+        return 2;
+    case Kodovani::Utf32LE:
+    case Kodovani::Utf32BE:
+        return 4;
+    case Kodovani::Utf8:
+    case Kodovani::Windows1250:
+        break;
+    }
+    return 1;
+}
+
+char32_t IniSoubor::Jednotka(qsizetype i) const
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(m_data.constData() + i);
+    switch (m_kodovani) {
+    case Kodovani::Utf16LE:
+        return char32_t(b[0] | (b[1] << 8));
+    case Kodovani::Utf16BE:
+        return char32_t((b[0] << 8) | b[1]);
+    case Kodovani::Utf32LE:
+        return char32_t(b[0]) | (char32_t(b[1]) << 8) | (char32_t(b[2]) << 16) | (char32_t(b[3]) << 24);
+    case Kodovani::Utf32BE:
+        return (char32_t(b[0]) << 24) | (char32_t(b[1]) << 16) | (char32_t(b[2]) << 8) | char32_t(b[3]);
+    case Kodovani::Utf8:
+    case Kodovani::Windows1250:
+        break;
+    }
+    return b[0];
 }
 
 bool IniSoubor::DalsiRadek(qsizetype od, Radek &radek) const
@@ -237,7 +332,8 @@ bool IniSoubor::DalsiRadek(qsizetype od, Radek &radek) const
         return false;
     const char *d = m_data.constData();
     radek = Radek{od, 0, 0};
-    if (m_kodovani == Kodovani::Utf8) {
+    const qsizetype sirka = SirkaZnaku();
+    if (sirka == 1) {
         qsizetype i = od;
         while (i < velikost && d[i] != '\n' && d[i] != '\r')
             ++i;
@@ -246,21 +342,16 @@ bool IniSoubor::DalsiRadek(qsizetype od, Radek &radek) const
             radek.konec = (d[i] == '\r' && i + 1 < velikost && d[i + 1] == '\n') ? 2 : 1;
         return true;
     }
-    const bool le = m_kodovani == Kodovani::Utf16LE;
-    auto jednotka = [d, le](qsizetype i) -> char16_t {
-        const auto a = static_cast<unsigned char>(d[i]);
-        const auto b = static_cast<unsigned char>(d[i + 1]);
-        return le ? char16_t(a | (b << 8)) : char16_t((a << 8) | b);
-    };
     qsizetype i = od;
-    while (i + 1 < velikost && jednotka(i) != u'\n' && jednotka(i) != u'\r')
-        i += 2;
-    if (i + 1 >= velikost) {
-        radek.delka = velikost - od; // an odd last byte stays with the last line
+    while (i + sirka <= velikost && Jednotka(i) != U'\n' && Jednotka(i) != U'\r')
+        i += sirka;
+    if (i + sirka > velikost) {
+        radek.delka = velikost - od; // a cut last character stays with the last line
         return true;
     }
     radek.delka = i - od;
-    radek.konec = (jednotka(i) == u'\r' && i + 3 < velikost && jednotka(i + 2) == u'\n') ? 4 : 2;
+    radek.konec = (Jednotka(i) == U'\r' && i + 2 * sirka <= velikost && Jednotka(i + sirka) == U'\n') ? 2 * sirka
+                                                                                                     : sirka;
     return true;
 }
 
@@ -269,34 +360,80 @@ QString IniSoubor::Dekoduj(const Radek &radek) const
     const char *d = m_data.constData() + radek.zacatek;
     if (m_kodovani == Kodovani::Utf8)
         return QString::fromUtf8(d, radek.delka);
-    QString text(radek.delka / 2, Qt::Uninitialized);
-    const bool le = m_kodovani == Kodovani::Utf16LE;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const auto a = static_cast<unsigned char>(d[2 * i]);
-        const auto b = static_cast<unsigned char>(d[2 * i + 1]);
-        text[i] = QChar(le ? char16_t(a | (b << 8)) : char16_t((a << 8) | b));
+    if (m_kodovani == Kodovani::Windows1250)
+        return Z1250(QByteArrayView(d, radek.delka));
+    const qsizetype sirka = SirkaZnaku();
+    QString text;
+    text.reserve(radek.delka / sirka + 1);
+    for (qsizetype i = radek.zacatek; i + sirka <= radek.zacatek + radek.delka; i += sirka) {
+        const char32_t u = Jednotka(i);
+        if (sirka == 2) {
+            text += QChar(char16_t(u));
+        } else if (u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) {
+            text += QChar(QChar::ReplacementCharacter);
+        } else if (QChar::requiresSurrogates(u)) {
+            text += QChar(QChar::highSurrogate(u));
+            text += QChar(QChar::lowSurrogate(u));
+        } else {
+            text += QChar(char16_t(u));
+        }
     }
-    // Half a character at the file's end shows as one that cannot be read,
-    // the way a decoder marks it, rather than vanish.
-    if (radek.delka % 2 != 0)
+    // Part of a character at the file's end shows as one that cannot be
+    // read, the way a decoder marks it, rather than vanish.
+    if (radek.delka % sirka != 0)
         text += QChar(QChar::ReplacementCharacter);
     return text;
 }
 
 QByteArray IniSoubor::Zakoduj(const QString &text) const
 {
-    if (m_kodovani == Kodovani::Utf8)
+    switch (m_kodovani) {
+    case Kodovani::Utf8:
         return text.toUtf8();
+    case Kodovani::Windows1250:
+        return Do1250(text);
+    case Kodovani::Utf16LE:
+    case Kodovani::Utf16BE: {
+        QByteArray bajty;
+        bajty.reserve(text.size() * 2);
+        const bool le = m_kodovani == Kodovani::Utf16LE;
+        for (const QChar c : text) {
+            const char nizsi = char(c.unicode() & 0xFF);
+            const char vyssi = char(c.unicode() >> 8);
+            bajty.append(le ? nizsi : vyssi);
+            bajty.append(le ? vyssi : nizsi);
+        }
+        return bajty;
+    }
+    case Kodovani::Utf32LE:
+    case Kodovani::Utf32BE:
+        break;
+    }
     QByteArray bajty;
-    bajty.reserve(text.size() * 2);
-    const bool le = m_kodovani == Kodovani::Utf16LE;
-    for (const QChar c : text) {
-        const char nizsi = char(c.unicode() & 0xFF);
-        const char vyssi = char(c.unicode() >> 8);
-        bajty.append(le ? nizsi : vyssi);
-        bajty.append(le ? vyssi : nizsi);
+    const bool le = m_kodovani == Kodovani::Utf32LE;
+    for (const char32_t u : text.toUcs4()) {
+        const char b[4] = {char(u >> 24), char((u >> 16) & 0xFF), char((u >> 8) & 0xFF), char(u & 0xFF)};
+        for (int k = 0; k < 4; ++k)
+            bajty.append(le ? b[3 - k] : b[k]);
     }
     return bajty;
+}
+
+void IniSoubor::PrevedNaUtf8Pro(const QString &hodnota, const QString &radek)
+{
+    if (m_kodovani != Kodovani::Windows1250 || Z1250(Do1250(radek)) == radek)
+        return;
+    // The code page lacks a character of the new value: the file becomes
+    // UTF-8, which holds every letter it had too (even the bytes the code
+    // page leaves unassigned have a character each). Should a byte ever not
+    // come back from that, the value is refused rather than the file harmed.
+    const QString cely = Z1250(m_data);
+    if (Do1250(cely) != m_data)
+        throw VelmoraChyba(QStringLiteral("Text „%1“ nelze zapsat: soubor je v kódování windows-1250, "
+                                          "které některé jeho znaky nepojme.")
+                               .arg(hodnota));
+    m_data = cely.toUtf8();
+    m_kodovani = Kodovani::Utf8;
 }
 
 QByteArray IniSoubor::KonecRadku() const
@@ -391,10 +528,13 @@ bool IniSoubor::CtiLogickou(const QString &sekce, const QString &klic, bool vych
 
 void IniSoubor::ZapisText(const QString &sekce, const QString &klic, const QString &hodnota)
 {
-    if (m_kodovani != Kodovani::Utf8 && m_data.size() % 2 != 0)
-        m_data.chop(1); // half a character cannot be kept in front of new text
+    // Part of a character cannot be kept in front of new text.
+    if (const qsizetype navic = m_data.size() % SirkaZnaku(); navic != 0)
+        m_data.chop(navic);
 
-    const QByteArray radek = Zakoduj(klic + u'=' + ZapisovanaHodnota(hodnota));
+    const QString text = klic + u'=' + ZapisovanaHodnota(hodnota);
+    PrevedNaUtf8Pro(hodnota, u'[' + sekce + u']' + text);
+    const QByteArray radek = Zakoduj(text);
     const Misto misto = Najdi(sekce, klic);
     if (misto.nalezen) {
         m_data.replace(misto.klic.zacatek, misto.klic.delka, radek);

@@ -8,8 +8,12 @@
 // then a value longer than one character that begins and ends with the same
 // quote (" or ') loses that pair. The first matching key wins.
 //
-// Encoding: a byte-order mark for UTF-8, UTF-16 LE or UTF-16 BE is honoured
-// and written back; without one the text is UTF-8.
+// Encoding: a byte-order mark for UTF-8, UTF-16 or UTF-32 (LE or BE) is
+// honoured and written back. Without one the text is UTF-8, unless its bytes
+// are no valid UTF-8: such a file comes from older Windows programs and is
+// read and written in windows-1250, so that a save loses none of its
+// letters. A value that windows-1250 cannot hold turns the whole file into
+// UTF-8 (every letter of it survives the change), rather than lose it.
 
 #include <QByteArray>
 #include <QString>
@@ -19,7 +23,7 @@
 class IniSoubor
 {
 public:
-    enum class Kodovani { Utf8, Utf16LE, Utf16BE };
+    enum class Kodovani { Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE, Windows1250 };
 
     // Files larger than this are no settings file; reading one is refused.
     static constexpr qint64 NejvetsiVelikost = 64 * 1024 * 1024;
@@ -80,6 +84,11 @@ private:
     QString Dekoduj(const Radek &radek) const;
     QByteArray Zakoduj(const QString &text) const;
     QByteArray KonecRadku() const;
+    // Bytes of one code unit: 1, 2 or 4.
+    qsizetype SirkaZnaku() const;
+    char32_t Jednotka(qsizetype i) const;
+    // A windows-1250 file that must take a value the code page lacks.
+    void PrevedNaUtf8Pro(const QString &hodnota, const QString &radek);
     Misto Najdi(const QString &sekce, const QString &klic) const;
 
     QByteArray m_data; // the file without its byte-order mark

@@ -161,6 +161,7 @@ int TabulkaPlateb::PridejHotovyRadek(QByteArray &&radek)
     } else {
         const int r = int(m_radky.size());
         beginInsertRows({}, r, r);
+        PripoctiRadek(radek, +1);
         m_radky.push_back(std::move(radek));
         endInsertRows();
     }
@@ -173,6 +174,10 @@ void TabulkaPlateb::ZrusRadky()
     m_radky.clear();
     m_radky.shrink_to_fit();
     m_cekajici.clear();
+    // Nothing left to sum; inside a Davka rows may still come.
+    m_celkem.Vynuluj();
+    m_castekMimoRozsah = 0;
+    m_celkemPlatny = m_davky == 0;
     endResetModel();
 }
 
@@ -200,7 +205,12 @@ void TabulkaPlateb::NastavBunku(int sloupec, int radek, QStringView text)
         throw VelmoraChyba(QStringLiteral("Buňka (sloupec %1, řádek %2) je mimo rozsah tabulky.")
                                .arg(sloupec)
                                .arg(radek));
+    const bool castka = sloupec == 3 && m_celkemPlatny;
+    if (castka)
+        PripoctiRadek(*r, -1);
     NastavPole(*r, sloupec, text);
+    if (castka)
+        PripoctiRadek(*r, +1);
     if (std::size_t(radek - 1) < m_radky.size()) {
         const QModelIndex i = index(radek - 1, sloupec - 1);
         emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
@@ -225,16 +235,41 @@ TPolozka TabulkaPlateb::Polozka(int radek) const
     return p;
 }
 
-double TabulkaPlateb::SoucetCastek() const
+std::optional<qint64> TabulkaPlateb::CelkemHalere() const
 {
-    double soucet = 0;
-    QString castka;
-    for (int r = 1; r <= PocetZaznamu(); ++r) {
-        castka = Bunka(3, r);
-        if (!castka.isEmpty())
-            soucet += TextNaCislo(castka);
-    }
-    return soucet;
+    if (!m_celkemPlatny)
+        PrepoctiCelkem();
+    if (m_castekMimoRozsah > 0)
+        return std::nullopt;
+    return m_celkem.Hodnota(NejvyssiHalere);
+}
+
+std::optional<qint64> TabulkaPlateb::HalereRadku(const QByteArray &radek)
+{
+    const auto [zacatek, konec] = Meze(radek, 3);
+    return TextNaHalere(QByteArrayView(radek.constData() + zacatek, konec - zacatek));
+}
+
+void TabulkaPlateb::PripoctiRadek(const QByteArray &radek, int znamenko) const
+{
+    const std::optional<qint64> halere = HalereRadku(radek);
+    if (!halere)
+        m_castekMimoRozsah += znamenko;
+    else if (znamenko > 0)
+        m_celkem.Pricti(*halere);
+    else
+        m_celkem.Odecti(*halere);
+}
+
+void TabulkaPlateb::PrepoctiCelkem() const
+{
+    m_celkem.Vynuluj();
+    m_castekMimoRozsah = 0;
+    for (const std::vector<QByteArray> *radky : {&m_radky, &m_cekajici})
+        for (const QByteArray &radek : *radky)
+            PripoctiRadek(radek, +1);
+    // While rows are still being collected, cell writes do not keep it.
+    m_celkemPlatny = m_davky == 0;
 }
 
 void TabulkaPlateb::PridejPolozku(const TPolozka &polozka)
@@ -258,6 +293,9 @@ void TabulkaPlateb::NastavPole(QByteArray &radek, int sloupec, QStringView text)
 TabulkaPlateb::Davka::Davka(TabulkaPlateb &tabulka) : m_tabulka(tabulka)
 {
     ++m_tabulka.m_davky;
+    // Many rows change: no difference is kept meanwhile, the total is
+    // summed again when it is next asked for.
+    m_tabulka.m_celkemPlatny = false;
 }
 
 TabulkaPlateb::Davka::~Davka()

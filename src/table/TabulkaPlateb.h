@@ -1,4 +1,5 @@
 #pragma once
+#include "table/SoucetHaleru.h"
 #include "table/TPolozka.h"
 
 #include <QAbstractTableModel>
@@ -6,6 +7,7 @@
 #include <QByteArrayView>
 #include <QStringView>
 #include <array>
+#include <optional>
 #include <vector>
 
 // The payment table: the one store of the batch. Data row R (1-based, the
@@ -56,8 +58,13 @@ public:
 
     TPolozka Polozka(int radek) const;
 
-    // Sum of the amounts of column 3 read by TextNaCislo; empty cells add nothing.
-    double SoucetCastek() const;
+    // The total of column 3 in whole hellers: each amount read by
+    // TextNaHalere and the hellers summed, as the ABO file's group total is.
+    // No value when a cell holds an amount of 10^13 crowns or more, or when
+    // the total is that large: the file can hold neither (the export refuses).
+    // Kept up to date by the difference when one cell changes; recomputed
+    // over all rows only after many rows changed at once.
+    std::optional<qint64> CelkemHalere() const;
     void PridejPolozku(const TPolozka &polozka);
 
     // Appending many rows: while a Davka lives, new rows are collected
@@ -87,7 +94,18 @@ private:
     int PridejHotovyRadek(QByteArray &&radek);
     void DokonciDavku();
 
+    // The running total. A change of one amount adjusts it by the difference;
+    // whatever changes many rows at once (a Davka, a removal of rows) calls
+    // PrepoctiCelkem, or marks it stale for the next reading.
+    static std::optional<qint64> HalereRadku(const QByteArray &radek);
+    void PripoctiRadek(const QByteArray &radek, int znamenko) const;
+    void PrepoctiCelkem() const;
+
     std::vector<QByteArray> m_radky;
     std::vector<QByteArray> m_cekajici; // rows of the running Davka
     int m_davky = 0;
+
+    mutable SoucetHaleru m_celkem;
+    mutable qint64 m_castekMimoRozsah = 0; // cells TextNaHalere refuses
+    mutable bool m_celkemPlatny = true;
 };

@@ -1,12 +1,26 @@
 #pragma once
+#include <QByteArrayView>
 #include <QStringView>
 #include <optional>
 
-// Tolerant reading of an amount text: keeps only "-", digits and the process's
-// decimal separator, and gives 0 for anything that still is no number.
+// Tolerant reading of an amount text: keeps only "-", digits and the text's
+// decimal mark, and gives 0 for anything that still is no number.
+//
+// The decimal mark is the process's decimal separator, except in a text that
+// holds none of it but exactly one "." or ",": that one mark is then the
+// decimal mark, so a typed 1500.50 means the same on a comma system as the
+// same text in an imported file. Every other point or comma is dropped
+// (1.234,50 is 1234,50; 1.234.567 is 1234567 where the separator is a comma).
 double TextNaCislo(QStringView text);
 
 // The same reading, exact, in whole hellers rounded half away from zero.
 // Gives no value when the amount has 10^13 crowns or more, which the 15-digit
 // fields of the ABO file cannot hold.
 std::optional<qint64> TextNaHalere(QStringView text);
+
+// The same as TextNaHalere(QString::fromUtf8(utf8)) straight from the bytes
+// of a table row, without building a text.
+std::optional<qint64> TextNaHalere(QByteArrayView utf8);
+
+// The largest amount TextNaHalere gives: 9 999 999 999 999,99 Kč.
+inline constexpr qint64 NejvyssiHalere = 999'999'999'999'999;

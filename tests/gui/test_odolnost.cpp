@@ -106,8 +106,10 @@ class TestOdolnost : public QObject
             QCOMPARE(pocitadlo, QStringLiteral("0 z 0"));
         else
             QVERIFY2(pocitadlo.endsWith(QStringLiteral(" z %1").arg(pocet)), qPrintable(pocitadlo));
+        const std::optional<qint64> celkem = okno.Tabulka().CelkemHalere();
         QCOMPARE(Popisek(okno, "La_CastkaCelkem"),
-                 QStringLiteral("Částka celkem: ") + FormatCisel::Formatuj(okno.Tabulka().SoucetCastek(), true));
+                 QStringLiteral("Částka celkem: ")
+                     + (celkem ? FormatCisel::FormatujHalere(*celkem, true) : QStringLiteral("příliš velká pro soubor ABO")));
     }
 
     void OverNastaveniNetknuto()
