@@ -134,7 +134,7 @@ void KlientFio::Dokonci(PrenosHttp::Konec konec)
         break;
     case PrenosHttp::Konec::CasVyprsel:
         v = VysledekChybySpojeni(
-            QStringLiteral("Banka neodpověděla do %1 s. Dávka jí mohla dojít.").arg((m_casovyLimitMs + 999) / 1000));
+            QStringLiteral("Banka neodpověděla včas (limit %1 s). Dávka jí mohla dojít.").arg((m_casovyLimitMs + 999) / 1000));
         break;
     case PrenosHttp::Konec::PrilisVelkaOdpoved:
         v = VysledekChybySpojeni(QStringLiteral("Odpověď serveru je příliš velká, nejde o odpověď banky."));

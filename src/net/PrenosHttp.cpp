@@ -40,7 +40,8 @@ bool RozeberChunky(const QByteArray &data, QByteArray &telo, bool &chyba)
 
 PrenosHttp::PrenosHttp(const QUrl &adresa, const QList<QSslCertificate> &dalsiAutority, int casovyLimitMs,
                        qint64 nejvetsiOdpoved, QObject *rodic)
-    : QObject(rodic), m_adresa(adresa), m_hlidac(new QTimer(this)), m_nejvetsiOdpoved(nejvetsiOdpoved)
+    : QObject(rodic), m_adresa(adresa), m_hlidac(new QTimer(this)), m_celkem(new QTimer(this)),
+      m_nejvetsiOdpoved(nejvetsiOdpoved)
 {
     m_tls = adresa.scheme() == u"https";
     if (m_tls) {
@@ -68,6 +69,9 @@ PrenosHttp::PrenosHttp(const QUrl &adresa, const QList<QSslCertificate> &dalsiAu
     m_hlidac->setSingleShot(true);
     m_hlidac->setInterval(casovyLimitMs);
     connect(m_hlidac, &QTimer::timeout, this, [this] { Ukonci(Konec::CasVyprsel); });
+    m_celkem->setSingleShot(true);
+    m_celkem->setInterval(casovyLimitMs * 5);
+    connect(m_celkem, &QTimer::timeout, this, [this] { Ukonci(Konec::CasVyprsel); });
 }
 
 PrenosHttp::~PrenosHttp()
@@ -92,6 +96,7 @@ void PrenosHttp::Odesli(const QList<QByteArray> &hlavicky, const QByteArray &tel
     m_pozadavek += telo;
     m_delkaTela = telo.size();
     m_hlidac->start();
+    m_celkem->start();
     if (m_tls)
         static_cast<QSslSocket *>(m_soket)->connectToHostEncrypted(m_adresa.host(), quint16(port));
     else
@@ -219,6 +224,7 @@ void PrenosHttp::Ukonci(Konec konec, const QString &popis)
     m_skonceno = true;
     m_popis = popis;
     m_hlidac->stop();
+    m_celkem->stop();
     m_soket->abort();
     emit Skonceno(konec);
 }

@@ -22,6 +22,8 @@ class PrenosHttp : public QObject
 public:
     enum class Konec { Odpoved, ChybaTls, ChybaSpojeni, CasVyprsel, PrilisVelkaOdpoved, Zruseno };
 
+    // `casovyLimitMs`: no byte may take longer; the whole exchange may take
+    // five times as long.
     PrenosHttp(const QUrl &adresa, const QList<QSslCertificate> &dalsiAutority, int casovyLimitMs,
                qint64 nejvetsiOdpoved, QObject *rodic = nullptr);
     ~PrenosHttp() override;
@@ -51,7 +53,8 @@ private:
 
     QUrl m_adresa;
     QTcpSocket *m_soket = nullptr;
-    QTimer *m_hlidac = nullptr;
+    QTimer *m_hlidac = nullptr;   // no byte moved for the limit
+    QTimer *m_celkem = nullptr;   // the whole exchange, against a trickling server
     qint64 m_nejvetsiOdpoved;
     QByteArray m_pozadavek;
     qint64 m_odeslano = 0;

@@ -13,6 +13,7 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 #include <memory>
 
@@ -36,7 +37,10 @@ struct ZachycenyPozadavek
 class ZastupnyServer
 {
 public:
-    enum class Chovani { Odpovez, Mlc, Zavri };
+    // Odpovez: the whole answer at once; Kusove: the same, chunked; Mlc: never
+    // a byte; Kapej: headers, then one byte of the body now and then; Zavri:
+    // the connection dropped once the request is in.
+    enum class Chovani { Odpovez, Kusove, Mlc, Kapej, Zavri };
 
     // `tls`: the server's certificate and key; empty for plain TCP.
     explicit ZastupnyServer(const QSslCertificate &certifikat = QSslCertificate(), const QSslKey &klic = QSslKey())
@@ -117,6 +121,23 @@ private:
         case Chovani::Zavri:
             spojeni->abort();
             return;
+        case Chovani::Kapej: {
+            spojeni->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
+            auto *kapka = new QTimer(spojeni);
+            QObject::connect(kapka, &QTimer::timeout, spojeni, [spojeni] { spojeni->write("<"); });
+            kapka->start(100);
+            return;
+        }
+        case Chovani::Kusove: {
+            QByteArray odpoved = "HTTP/1.1 " + QByteArray::number(m_stav) + " X\r\nTransfer-Encoding: chunked\r\n\r\n";
+            for (qsizetype i = 0; i < m_telo.size(); i += 100) {
+                const QByteArray kus = m_telo.mid(i, 100);
+                odpoved += QByteArray::number(kus.size(), 16) + ";x=y\r\n" + kus + "\r\n";
+            }
+            odpoved += "0\r\n\r\n";
+            spojeni->write(odpoved); // the connection stays open: the end is the empty chunk
+            return;
+        }
         case Chovani::Odpovez:
             break;
         }

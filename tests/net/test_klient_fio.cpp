@@ -157,7 +157,9 @@ private slots:
     {
         QTest::addColumn<ZastupnyServer::Chovani>("chovani");
         QTest::addColumn<QString>("vTextu");
-        QTest::newRow("pomala odpoved") << ZastupnyServer::Chovani::Mlc << QStringLiteral("neodpověděla do 1 s");
+        QTest::newRow("pomala odpoved") << ZastupnyServer::Chovani::Mlc << QStringLiteral("neodpověděla včas (limit 1 s)");
+        // Bytes keep coming, too slowly to ever end: the whole exchange has a limit too.
+        QTest::newRow("kapajici odpoved") << ZastupnyServer::Chovani::Kapej << QStringLiteral("neodpověděla včas");
         QTest::newRow("prerusene spojeni") << ZastupnyServer::Chovani::Zavri << QStringLiteral("Spojení s bankou selhalo");
     }
 
@@ -169,15 +171,27 @@ private slots:
         server.Nastav(chovani);
         OmezeniTokenu omezeni;
         KlientFio klient(CilOdeslani(server.Adresa()), omezeni);
-        klient.NastavCasovyLimit(800);
+        klient.NastavCasovyLimit(400);
         const VysledekOdeslani v = Odesli(klient);
         QCOMPARE(v.druh, VysledekOdeslani::Druh::ChybaSpojeni);
         QVERIFY2(v.text.contains(vTextu), qPrintable(v.text));
         QVERIFY2(v.text.contains(QStringLiteral("Program dávku znovu sám neodešle")), qPrintable(v.text));
-        QTest::qWait(1500);
+        QTest::qWait(1200);
         QCOMPARE(server.Pozadavky().size(), 1); // never retried
         QCOMPARE(server.Spojeni(), 1);
         QVERIFY(!klient.Bezi());
+    }
+
+    // An answer in chunks, on a connection the server keeps open.
+    void kusovaOdpoved()
+    {
+        ZastupnyServer server;
+        server.Nastav(ZastupnyServer::Chovani::Kusove, 200, OdpovediBanky::ChybyPrikazu);
+        OmezeniTokenu omezeni;
+        KlientFio klient(CilOdeslani(server.Adresa()), omezeni);
+        const VysledekOdeslani v = Odesli(klient);
+        QCOMPARE(v.druh, VysledekOdeslani::Druh::OdmitnutoBankou);
+        QVERIFY2(v.text.contains(QStringLiteral("Řádek 2: chyba 1019 – Chybné číslo účtu příjemce")), qPrintable(v.text));
     }
 
     void zruseni()
