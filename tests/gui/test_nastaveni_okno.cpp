@@ -84,13 +84,14 @@ private slots:
     void init()
     {
         m_pamet = std::make_unique<UlozisteTokenuPamet>();
+        m_predchozi = &UlozisteTokenu::Vychozi();
         UlozisteTokenu::NastavVychozi(m_pamet.get());
         UlozisteTokenu::TokenRelace().clear();
     }
 
     void cleanup()
     {
-        UlozisteTokenu::NastavVychozi(nullptr);
+        UlozisteTokenu::NastavVychozi(m_predchozi);
         UlozisteTokenu::TokenRelace().clear();
     }
 
@@ -481,6 +482,7 @@ private slots:
 
 private:
     std::unique_ptr<UlozisteTokenuPamet> m_pamet;
+    UlozisteTokenu *m_predchozi = nullptr;
 };
 
 QTEST_MAIN(TestNastaveniOkno)

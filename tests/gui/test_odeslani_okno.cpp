@@ -81,13 +81,14 @@ private slots:
         m_pamet = std::make_unique<UlozisteTokenuPamet>();
         QString chyba;
         m_pamet->Uloz(TokenTestu, chyba);
+        m_predchozi = &UlozisteTokenu::Vychozi();
         UlozisteTokenu::NastavVychozi(m_pamet.get());
         UlozisteTokenu::TokenRelace().clear();
     }
 
     void cleanup()
     {
-        UlozisteTokenu::NastavVychozi(nullptr);
+        UlozisteTokenu::NastavVychozi(m_predchozi);
         UlozisteTokenu::TokenRelace().clear();
     }
 
@@ -266,6 +267,7 @@ private slots:
 private:
     QTemporaryDir m_slozka;
     std::unique_ptr<UlozisteTokenuPamet> m_pamet;
+    UlozisteTokenu *m_predchozi = nullptr;
 };
 
 QTEST_MAIN(TestOdeslaniOkno)
