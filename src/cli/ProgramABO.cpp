@@ -224,13 +224,17 @@ int ProgramABO::Odesli(const QByteArray &abo, const QString &token)
 {
     KlientFio klient(m_cil, m_omezeni);
     VysledekOdeslani vysledek;
+    bool hotovo = false;
     QEventLoop smycka;
     QObject::connect(&klient, &KlientFio::Dokonceno, &smycka, [&](const VysledekOdeslani &v) {
         vysledek = v;
+        hotovo = true;
         smycka.quit();
     });
     klient.Odesli(abo, token);
-    smycka.exec();
+    // An outcome that came at once must not leave the loop waiting for ever.
+    if (!hotovo)
+        smycka.exec();
 
     switch (vysledek.druh) {
     case VysledekOdeslani::Druh::Prijato:

@@ -182,6 +182,24 @@ private slots:
         QVERIFY(!klient.Bezi());
     }
 
+    // Nobody listens: a transport failure, reported once.
+    void odmitnuteSpojeni()
+    {
+        QUrl adresa;
+        {
+            ZastupnyServer zavreny;
+            adresa = zavreny.Adresa();
+        }
+        OmezeniTokenu omezeni;
+        KlientFio klient(CilOdeslani(adresa), omezeni);
+        QSignalSpy hotovo(&klient, &KlientFio::Dokonceno);
+        const VysledekOdeslani v = Odesli(klient);
+        QCOMPARE(v.druh, VysledekOdeslani::Druh::ChybaSpojeni);
+        QVERIFY2(v.text.contains(QStringLiteral("Spojení s bankou selhalo")), qPrintable(v.text));
+        QTest::qWait(50);
+        QCOMPARE(hotovo.size(), 1);
+    }
+
     // An answer in chunks, on a connection the server keeps open.
     void kusovaOdpoved()
     {
