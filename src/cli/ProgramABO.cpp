@@ -14,6 +14,7 @@
 #include "import/NactiXML.h"
 #include "net/KlientFio.h"
 #include "net/OmezeniTokenu.h"
+#include "net/PravidlaFio.h"
 #include "settings/Nastaveni.h"
 
 #include <QBuffer>
@@ -191,7 +192,13 @@ int ProgramABO::Spust(const QStringList &argumenty)
             QBuffer buffer(&abo);
             buffer.open(QIODevice::WriteOnly);
             ZapisovacABO zapisovac(buffer, QStringLiteral("dávka"));
-            sestav(zapisovac);
+            // Stops as soon as the batch is past what the bank takes, rather
+            // than hold a huge batch in memory only to refuse it.
+            VytvorABO(datum, ini, tabulka, [&zapisovac](const QString &radek) {
+                zapisovac.ZapisRadek(radek);
+                if (zapisovac.ZapsanoBajtu() > NejvetsiDavkaFio)
+                    throw VelmoraChyba(TextPrilisVelkeDavky());
+            });
             zapisovac.Dokonci();
         } catch (const VelmoraChyba &chyba) {
             Hlaseni(chyba.Zprava());

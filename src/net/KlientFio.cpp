@@ -56,11 +56,7 @@ std::optional<VysledekOdeslani> KlientFio::Predkontrola(const QByteArray &abo, c
     if (abo.isEmpty())
         return VysledekOdmitnutiPredem(QStringLiteral("Dávka je prázdná, není co odeslat."));
     if (abo.size() > NejvetsiDavkaFio)
-        return VysledekOdmitnutiPredem(
-            QStringLiteral("Dávka má %1 bajtů, banka v jedné dávce přijme nejvýše 2 MB (%2 bajtů). Rozdělte "
-                           "platby do několika menších dávek (tabulku na části) a odešlete každou zvlášť.")
-                .arg(abo.size())
-                .arg(NejvetsiDavkaFio));
+        return VysledekOdmitnutiPredem(TextPrilisVelkeDavky());
     if (token.isEmpty())
         return VysledekOdmitnutiPredem(QStringLiteral("Chybí token pro API. Zadejte ho v Nastavení."));
     if (!PlatnyToken(token))

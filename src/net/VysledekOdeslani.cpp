@@ -63,6 +63,13 @@ QString ZpravaBanky(const OdpovedImportu &odpoved)
 }
 } // namespace
 
+QString TextPrilisVelkeDavky()
+{
+    return QStringLiteral("Dávka je větší, než banka přijme v jedné dávce: nejvýše 2 MB (%1 bajtů). Rozdělte platby "
+                          "do několika menších dávek (tabulku na části) a odešlete každou zvlášť.")
+        .arg(NejvetsiDavkaFio);
+}
+
 QString RadaPredOpakovanim()
 {
     return QStringLiteral("Program dávku znovu sám neodešle. Než ji odešlete znovu, podívejte se do "
@@ -117,8 +124,8 @@ VysledekOdeslani VysledekZOdpovedi(int stavHttp, const QByteArray &telo)
     }
     if (stavHttp == 500) {
         v.druh = VysledekOdeslani::Druh::OdmitnutoBankou;
-        v.text = QStringLiteral("Banka token nezná nebo token není aktivní (HTTP 500). Zkontrolujte token "
-                                "v Nastavení: nový token platí až 5 minut po vytvoření a k odesílání dávek "
+        v.text = QStringLiteral("Banka token nezná nebo token není aktivní (HTTP 500). Zkontrolujte token: "
+                                "nový token platí až 5 minut po vytvoření a k odesílání dávek "
                                 "potřebuje právo zadávat příkazy. ")
                  + RadaPredOpakovanim();
         return v;

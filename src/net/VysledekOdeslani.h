@@ -33,5 +33,8 @@ VysledekOdeslani VysledekChybySpojeni(const QString &popis);
 // Our own refusal before anything left.
 VysledekOdeslani VysledekOdmitnutiPredem(const QString &text);
 
+// A batch over the bank's 2 MB, refused before it leaves: how to go on.
+QString TextPrilisVelkeDavky();
+
 // Appended to every text where the batch may have reached the bank.
 QString RadaPredOpakovanim();

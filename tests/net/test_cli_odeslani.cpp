@@ -198,6 +198,21 @@ private slots:
         QCOMPARE(m_server->Spojeni(), 0);
     }
 
+    // A batch over 2 MB is refused before anything leaves, with the way on.
+    void prilisVelkaDavka()
+    {
+        const QString vstup = m_slozka.filePath(QStringLiteral("velka.csv"));
+        QByteArray radky;
+        for (int i = 0; i < 25'000; ++i)
+            radky += "35-1234567899\t0800\t1,00\t\t\t\tZprava pro prijemce cislo " + QByteArray::number(i) + "\n";
+        Zapis(vstup, radky);
+        const Beh beh = Spust(Odeslani(TokenSoubor(JenVlastnik), vstup));
+        QCOMPARE(beh.stav, 1);
+        QVERIFY2(beh.chyby.contains(QStringLiteral("nejvýše 2 MB")), qPrintable(beh.chyby));
+        QVERIFY(beh.chyby.contains(QStringLiteral("Rozdělte platby")));
+        QCOMPARE(m_server->Spojeni(), 0);
+    }
+
     // Within one run of the program the 30-second rule holds too.
     void tricetSekund()
     {
