@@ -171,7 +171,9 @@ private slots:
         server.Nastav(chovani);
         OmezeniTokenu omezeni;
         KlientFio klient(CilOdeslani(server.Adresa()), omezeni);
-        klient.NastavCasovyLimit(400);
+        // Short only where the limit is what the case is about: a loaded
+        // machine must not turn a dropped connection into a timeout.
+        klient.NastavCasovyLimit(chovani == ZastupnyServer::Chovani::Zavri ? 20'000 : 400);
         const VysledekOdeslani v = Odesli(klient);
         QCOMPARE(v.druh, VysledekOdeslani::Druh::ChybaSpojeni);
         QVERIFY2(v.text.contains(vTextu), qPrintable(v.text));
