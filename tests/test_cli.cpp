@@ -171,6 +171,16 @@ private slots:
         QTest::newRow("bez vstupu") << QStringList{"export"} << "vstupní";
         QTest::newRow("neexistujici soubor") << QStringList{"export", m_slozka.filePath("nic.csv")} << "nic.csv";
         QTest::newRow("nespravne xml") << QStringList{"export", chybneXml} << "chybny.xml";
+        // The shipped program refuses these before anything could leave the machine.
+        const QString verejnyToken = m_slozka.filePath(QStringLiteral("token-pro-vsechny"));
+        Zapis(verejnyToken, QByteArray(64, 'a'));
+        QFile::setPermissions(verejnyToken, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+        QTest::newRow("upload bez tokenu") << QStringList{"upload", Data("priklad.csv")} << "--token-file";
+        QTest::newRow("upload s vystupem") << QStringList{"upload", "--output", "x.abo", "--token-file", verejnyToken,
+                                                          Data("priklad.csv")}
+                                           << "--output";
+        QTest::newRow("token citelny pro ostatni") << QStringList{"upload", "--token-file", verejnyToken, Data("priklad.csv")}
+                                                   << "chmod 600";
         QTest::newRow("zarizeni") << QStringList{"export", "--format", "csv", "/dev/zero"}
                                   << "„/dev/zero“ nelze otevřít pro čtení: není to obyčejný soubor.";
     }
@@ -234,7 +244,8 @@ private slots:
         Beh beh = Spust({"--help"});
         QCOMPARE(beh.stav, 0);
         const QString napoveda = QString::fromUtf8(beh.vystup);
-        for (const char *volba : {"--format", "--date", "--settings", "--output", "check-accounts", "--version"})
+        for (const char *volba : {"--format", "--date", "--settings", "--output", "check-accounts", "--version", "upload",
+                                  "--token-file"})
             QVERIFY2(napoveda.contains(QLatin1String(volba)), volba);
         beh = Spust({"--version"});
         QCOMPARE(beh.stav, 0);

@@ -6,12 +6,20 @@
 #include "table/TabulkaPlateb.h"
 #include "common/VelmoraChyba.h"
 #include "common/Zpravy.h"
+#include "net/KlientFio.h"
+#include "net/OmezeniTokenu.h"
+#include "settings/UlozisteTokenu.h"
 
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -39,6 +47,28 @@ Texportabo::Texportabo(QWidget *vlastnik, const QDate &datum, const TINI &ini, c
     m_storno->setAutoDefault(false);
     connect(m_storno, &QPushButton::clicked, this, &QDialog::reject); // Esc rejects as well
 
+    m_odeslat = new QPushButton(style()->standardIcon(QStyle::SP_ArrowUp), QStringLiteral("Odeslat do Fio banky"), panel);
+    m_odeslat->setObjectName(QStringLiteral("Tl_OdeslatFio"));
+    m_odeslat->setGeometry(267, 8, 200, 30);
+    m_odeslat->setAutoDefault(false);
+    connect(m_odeslat, &QPushButton::clicked, this, &Texportabo::Tl_OdeslatFioClick);
+    m_prubeh = new QProgressBar(panel);
+    m_prubeh->setObjectName(QStringLiteral("PB_Odesilani"));
+    m_prubeh->setGeometry(475, 12, 140, 22);
+    m_prubeh->setRange(0, 0); // busy until the first progress report
+    m_prubeh->setFormat(QStringLiteral("Odesílám…"));
+    m_prubeh->setTextVisible(true);
+    m_prubeh->hide();
+    m_zrusitOdeslani = new QPushButton(QStringLiteral("Zrušit odeslání"), panel);
+    m_zrusitOdeslani->setObjectName(QStringLiteral("Tl_ZrusitOdeslani"));
+    m_zrusitOdeslani->setGeometry(623, 8, qMax(119, m_zrusitOdeslani->sizeHint().width()), 30);
+    m_zrusitOdeslani->setAutoDefault(false);
+    m_zrusitOdeslani->hide();
+    connect(m_zrusitOdeslani, &QPushButton::clicked, this, &Texportabo::Tl_ZrusitOdeslaniClick);
+    m_odpocet = new QTimer(this);
+    m_odpocet->setInterval(1000);
+    connect(m_odpocet, &QTimer::timeout, this, &Texportabo::ObnovOdpocet);
+
     m_editor = new EditorABO(this);
     m_editor->setObjectName(QStringLiteral("SynEdit1"));
 
@@ -51,6 +81,25 @@ Texportabo::Texportabo(QWidget *vlastnik, const QDate &datum, const TINI &ini, c
     setMinimumSize(750, 500);
     resize(750, 500);
     FormCreate(ini, tabulka);
+
+    m_vlastniKlient = new KlientFio(this);
+    NastavKlienta(m_vlastniKlient);
+}
+
+void Texportabo::NastavKlienta(KlientFio *klient)
+{
+    if (m_klient)
+        m_klient->disconnect(this);
+    m_klient = klient;
+    connect(m_klient, &KlientFio::Dokonceno, this, &Texportabo::OdeslaniSkoncilo);
+    connect(m_klient, &KlientFio::Prubeh, this, [this](qint64 odeslano, qint64 celkem) {
+        if (celkem > 0) {
+            m_prubeh->setRange(0, 1000);
+            m_prubeh->setValue(int(odeslano * 1000 / celkem));
+            m_prubeh->setFormat(odeslano < celkem ? QStringLiteral("Odesílám… %p %") : QStringLiteral("Čekám na banku…"));
+        }
+    });
+    ObnovOdpocet();
 }
 
 void Texportabo::FormCreate(const TINI &ini, const TabulkaPlateb &tabulka)
@@ -81,8 +130,15 @@ QString Texportabo::UlozDo(const QString &soubor) const
     return cesta;
 }
 
+std::optional<QByteArray> Texportabo::SouborKUlozeni()
+{
+    return SouborABO(m_editor->Radky());
+}
+
 void Texportabo::Tl_UlozitABOClick()
 {
+    if (!SouborKUlozeni())
+        return;
     QFileDialog dialog(this);
     dialog.setObjectName(QStringLiteral("UlozitABO"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -101,4 +157,123 @@ void Texportabo::Tl_UlozitABOClick()
     } catch (const std::exception &chyba) {
         ZpravaChyba(QStringLiteral("Neočekávaná chyba, soubor nebyl uložen: %1").arg(QString::fromLocal8Bit(chyba.what())));
     }
+}
+
+QString Texportabo::ZiskejToken()
+{
+    QString &relace = UlozisteTokenu::TokenRelace();
+    if (!relace.isEmpty())
+        return relace;
+    const UlozisteTokenu::Cteni cteni = UlozisteTokenu::Vychozi().Nacti();
+    if (cteni.stav == UlozisteTokenu::Stav::Ok && !cteni.token.trimmed().isEmpty())
+        return cteni.token.trimmed();
+
+    const QString vyzva = cteni.stav == UlozisteTokenu::Stav::Nenalezeno
+        ? QStringLiteral("Token pro API není uložen (uložit ho lze v Nastavení).\n"
+                         "Zadejte ho; program si ho zapamatuje jen do ukončení.")
+        : QStringLiteral("Úložiště hesel systému není dostupné, token proto nelze uložit.\n"
+                         "Zadejte ho; program si ho zapamatuje jen do ukončení.");
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("ZadaniTokenu"));
+    dialog.setWindowTitle(QStringLiteral("Token pro API"));
+    dialog.setLabelText(vyzva);
+    dialog.setTextEchoMode(QLineEdit::Password);
+    dialog.setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    dialog.setOkButtonText(QStringLiteral("Odeslat"));
+    dialog.setCancelButtonText(QStringLiteral("Zrušit"));
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QString token = dialog.textValue().trimmed();
+    if (!token.isEmpty())
+        relace = token;
+    return token;
+}
+
+void Texportabo::Tl_OdeslatFioClick()
+{
+    if (m_klient->Bezi())
+        return;
+    std::optional<QByteArray> bajty;
+    try {
+        bajty = SouborKUlozeni();
+    } catch (const VelmoraChyba &chyba) {
+        ZpravaChyba(chyba.Zprava());
+        return;
+    }
+    if (!bajty)
+        return;
+    const QString token = ZiskejToken();
+    if (token.isEmpty())
+        return;
+    UkazOdesilani(true);
+    m_klient->Odesli(*bajty, token);
+}
+
+void Texportabo::Tl_ZrusitOdeslaniClick()
+{
+    m_klient->Zrus();
+}
+
+void Texportabo::UkazOdesilani(bool bezi)
+{
+    m_prubeh->setRange(0, 0);
+    m_prubeh->setFormat(QStringLiteral("Odesílám…"));
+    m_prubeh->setVisible(bezi);
+    m_zrusitOdeslani->setVisible(bezi);
+    m_storno->setEnabled(!bezi);
+    m_odeslat->setEnabled(!bezi);
+    if (!bezi)
+        ObnovOdpocet();
+}
+
+void Texportabo::OdeslaniSkoncilo(const VysledekOdeslani &vysledek)
+{
+    UkazOdesilani(false);
+    const QString titulek = QStringLiteral("Odeslání do Fio banky");
+    switch (vysledek.druh) {
+    case VysledekOdeslani::Druh::Prijato:
+        ZobrazZpravu(vysledek.text);
+        break;
+    case VysledekOdeslani::Druh::OdmitnutoPredem:
+    case VysledekOdeslani::Druh::OdmitnutoBankou:
+    case VysledekOdeslani::Druh::Zruseno:
+        ZpravaVarovani(titulek, vysledek.text);
+        break;
+    case VysledekOdeslani::Druh::ChybaSpojeni:
+        ZpravaChyba(vysledek.text);
+        break;
+    }
+}
+
+void Texportabo::ObnovOdpocet()
+{
+    const int zbyva = m_klient ? m_klient->Omezeni().ZbyvaSekundPoslednimu() : 0;
+    const bool bezi = m_klient && m_klient->Bezi();
+    if (zbyva > 0) {
+        m_odeslat->setText(QStringLiteral("Odeslat do Fio banky (%1 s)").arg(zbyva));
+        m_odeslat->setEnabled(false);
+        if (!m_odpocet->isActive())
+            m_odpocet->start();
+    } else {
+        m_odeslat->setText(QStringLiteral("Odeslat do Fio banky"));
+        m_odeslat->setEnabled(!bezi);
+        m_odpocet->stop();
+    }
+}
+
+void Texportabo::reject()
+{
+    // The answer of a running upload must reach the user: cancel it first.
+    if (m_klient && m_klient->Bezi())
+        return;
+    QDialog::reject();
+}
+
+void Texportabo::closeEvent(QCloseEvent *udalost)
+{
+    if (m_klient && m_klient->Bezi()) {
+        udalost->ignore();
+        return;
+    }
+    QDialog::closeEvent(udalost);
 }

@@ -3,10 +3,15 @@
 
 #include <QDate>
 #include <QDialog>
+#include <optional>
 
 class EditorABO;
+class KlientFio;
+class QProgressBar;
 class QPushButton;
+class QTimer;
 class TabulkaPlateb;
+struct VysledekOdeslani;
 
 // The export window: previews the ABO lines composed from the table, lets the
 // user edit them, and saves the text in code page 1250 as often as wanted.
@@ -24,14 +29,46 @@ public:
     // extension) and gives the path written; throws VelmoraChyba on failure.
     QString UlozDo(const QString &soubor) const;
 
+    // Tests only: uploads go through `klient` (their stand-in server and
+    // clock) instead of the window's own client for the bank. Not owned.
+    void NastavKlienta(KlientFio *klient);
+    KlientFio *Klient() const { return m_klient; }
+
 public slots:
     void Tl_UlozitABOClick();
+    // Sends exactly the bytes a save would write to the bank, asynchronously.
+    void Tl_OdeslatFioClick();
+    // Stops a running upload.
+    void Tl_ZrusitOdeslaniClick();
+    // Refreshes the 30-second countdown on the send button.
+    void ObnovOdpocet();
+
+public:
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *udalost) override;
 
 private:
     void FormCreate(const TINI &ini, const TabulkaPlateb &tabulka);
+    // The one place the save and the upload pass before they use the preview:
+    // every check a save runs on the edited text, then the file's bytes.
+    // nullopt when a check stopped it (the check has told the user).
+    std::optional<QByteArray> SouborKUlozeni();
+    // The token from this session's memory or the secure store; asks for it
+    // when neither has one. Empty when the user cancelled.
+    QString ZiskejToken();
+    void OdeslaniSkoncilo(const VysledekOdeslani &vysledek);
+    void UkazOdesilani(bool bezi);
 
     QDate m_datum;
     EditorABO *m_editor = nullptr;
     QPushButton *m_ulozit = nullptr;
     QPushButton *m_storno = nullptr;
+    QPushButton *m_odeslat = nullptr;
+    QPushButton *m_zrusitOdeslani = nullptr;
+    QProgressBar *m_prubeh = nullptr;
+    QTimer *m_odpocet = nullptr;
+    KlientFio *m_vlastniKlient = nullptr;
+    KlientFio *m_klient = nullptr;
 };

@@ -5,15 +5,21 @@
 #include "abo/ZapisovacABO.h"
 #include "accounts/KontrolaUctu.h"
 #include "table/TabulkaPlateb.h"
+#include "cli/CteniTokenu.h"
 #include "cli/Volby.h"
 #include "common/VerzeProgramu.h"
 #include "common/VelmoraChyba.h"
 #include "import/NactiCSV.h"
 #include "import/NactiJSON.h"
 #include "import/NactiXML.h"
+#include "net/KlientFio.h"
+#include "net/OmezeniTokenu.h"
+#include "net/PravidlaFio.h"
 #include "settings/Nastaveni.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
@@ -68,7 +74,13 @@ QByteArray Utf8(const QString &text)
 } // namespace
 
 ProgramABO::ProgramABO(QIODevice &vstup, QIODevice &vystup, QIODevice &chyby)
-    : m_vstup(vstup), m_vystup(vystup), m_chyby(chyby)
+    : ProgramABO(vstup, vystup, chyby, CilOdeslani(), OmezeniTokenu::Spolecne())
+{
+}
+
+ProgramABO::ProgramABO(QIODevice &vstup, QIODevice &vystup, QIODevice &chyby, const CilOdeslani &cil,
+                       OmezeniTokenu &omezeni)
+    : m_vstup(vstup), m_vystup(vystup), m_chyby(chyby), m_cil(cil), m_omezeni(omezeni)
 {
 }
 
@@ -100,6 +112,18 @@ int ProgramABO::Spust(const QStringList &argumenty)
     }
     if (volby.prikaz == Volby::Prikaz::Verze) {
         return Vypis(QStringLiteral("velmora-abo %1\n").arg(VerzeProgramu()));
+    }
+
+    // The token first: a refused token file stops before any work. It is held
+    // in memory only and never written anywhere.
+    QString token;
+    if (volby.prikaz == Volby::Prikaz::Odeslani) {
+        try {
+            token = PrectiToken(volby.tokenSoubor, m_vstup);
+        } catch (const VelmoraChyba &chyba) {
+            Hlaseni(chyba.Zprava());
+            return Chyba;
+        }
     }
 
     TabulkaPlateb tabulka;
@@ -161,6 +185,30 @@ int ProgramABO::Spust(const QStringList &argumenty)
     auto sestav = [&](ZapisovacABO &zapisovac) {
         VytvorABO(datum, ini, tabulka, [&zapisovac](const QString &radek) { zapisovac.ZapisRadek(radek); });
     };
+    if (volby.prikaz == Volby::Prikaz::Odeslani) {
+        // The very bytes an export writes.
+        QByteArray abo;
+        try {
+            QBuffer buffer(&abo);
+            buffer.open(QIODevice::WriteOnly);
+            ZapisovacABO zapisovac(buffer, QStringLiteral("dávka"));
+            // Stops as soon as the batch is past what the bank takes, rather
+            // than hold a huge batch in memory only to refuse it.
+            VytvorABO(datum, ini, tabulka, [&zapisovac](const QString &radek) {
+                zapisovac.ZapisRadek(radek);
+                if (zapisovac.ZapsanoBajtu() > NejvetsiDavkaFio)
+                    throw VelmoraChyba(TextPrilisVelkeDavky());
+            });
+            zapisovac.Dokonci();
+        } catch (const VelmoraChyba &chyba) {
+            Hlaseni(chyba.Zprava());
+            return Odmitnuto;
+        } catch (const std::bad_alloc &) {
+            Hlaseni(QStringLiteral("Nedostatek paměti při sestavování souboru ABO."));
+            return Chyba;
+        }
+        return Odesli(abo, token);
+    }
     try {
         if (volby.vystup.isEmpty()) {
             ZapisovacABO zapisovac(m_vystup, QString::fromUtf16(u"standardní výstup"));
@@ -177,4 +225,35 @@ int ProgramABO::Spust(const QStringList &argumenty)
         return Chyba;
     }
     return Hotovo;
+}
+
+int ProgramABO::Odesli(const QByteArray &abo, const QString &token)
+{
+    KlientFio klient(m_cil, m_omezeni);
+    VysledekOdeslani vysledek;
+    bool hotovo = false;
+    QEventLoop smycka;
+    QObject::connect(&klient, &KlientFio::Dokonceno, &smycka, [&](const VysledekOdeslani &v) {
+        vysledek = v;
+        hotovo = true;
+        smycka.quit();
+    });
+    klient.Odesli(abo, token);
+    // An outcome that came at once must not leave the loop waiting for ever.
+    if (!hotovo)
+        smycka.exec();
+
+    switch (vysledek.druh) {
+    case VysledekOdeslani::Druh::Prijato:
+        return Vypis(vysledek.text.endsWith(u'\n') ? vysledek.text : vysledek.text + u'\n');
+    case VysledekOdeslani::Druh::OdmitnutoPredem:
+    case VysledekOdeslani::Druh::OdmitnutoBankou:
+        Hlaseni(vysledek.text);
+        return Odmitnuto;
+    case VysledekOdeslani::Druh::ChybaSpojeni:
+    case VysledekOdeslani::Druh::Zruseno:
+        break;
+    }
+    Hlaseni(vysledek.text);
+    return Chyba;
 }

@@ -1,16 +1,25 @@
 #pragma once
+#include "net/CilOdeslani.h"
+
 #include <QStringList>
 
+class OmezeniTokenu;
 class QIODevice;
 
 // velmora-abo: the window program's road from an order file to an ABO file,
 // without a window. Runs one command line and gives the exit status:
 // 0 done, 1 an empty batch or a failed export check, 2 bad usage or a file
 // that cannot be read, parsed or written. Messages go to `chyby` in Czech.
+// `upload`: 0 accepted by the bank (waiting for the signature), 1 refused by
+// the checks or the bank, 2 usage, file, network or TLS error.
 class ProgramABO
 {
 public:
     ProgramABO(QIODevice &vstup, QIODevice &vystup, QIODevice &chyby);
+    // Tests only: uploads go to their stand-in server, under their own
+    // 30-second rule. The program itself always sends to the bank.
+    ProgramABO(QIODevice &vstup, QIODevice &vystup, QIODevice &chyby, const CilOdeslani &cil,
+               OmezeniTokenu &omezeni);
 
     int Spust(const QStringList &argumenty);
 
@@ -22,8 +31,12 @@ private:
     void Hlaseni(const QString &text);
     // Writes a text to standard output; Hotovo, or Chyba with a message.
     int Vypis(const QString &text);
+    // Sends the composed batch and reports the bank's answer.
+    int Odesli(const QByteArray &abo, const QString &token);
 
     QIODevice &m_vstup;
     QIODevice &m_vystup;
     QIODevice &m_chyby;
+    CilOdeslani m_cil;
+    OmezeniTokenu &m_omezeni;
 };

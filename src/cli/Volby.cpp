@@ -27,7 +27,7 @@ Volby Volby::Precti(const QStringList &argumenty)
 {
     Volby v;
     if (argumenty.isEmpty())
-        Chyba(QStringLiteral("Chybí příkaz (export nebo check-accounts)."));
+        Chyba(QStringLiteral("Chybí příkaz (export, upload nebo check-accounts)."));
 
     const QString &prikaz = argumenty.front();
     if (prikaz == u"--help" || prikaz == u"-h") {
@@ -40,6 +40,8 @@ Volby Volby::Precti(const QStringList &argumenty)
     }
     if (prikaz == u"export")
         v.prikaz = Prikaz::Export;
+    else if (prikaz == u"upload")
+        v.prikaz = Prikaz::Odeslani;
     else if (prikaz == u"check-accounts")
         v.prikaz = Prikaz::KontrolaUctu;
     else
@@ -67,7 +69,8 @@ Volby Volby::Precti(const QStringList &argumenty)
                     Chyba(QStringLiteral("Volba %1 potřebuje hodnotu.").arg(arg));
                 hodnota = argumenty[++i];
             }
-            const bool exportovaci = v.prikaz == Prikaz::Export;
+            // An upload composes the same bytes as an export, so it takes the same options.
+            const bool exportovaci = v.prikaz == Prikaz::Export || v.prikaz == Prikaz::Odeslani;
             if (arg == u"--format") {
                 v.format = CtiFormat(hodnota);
             } else if (arg == u"--date" && exportovaci) {
@@ -78,7 +81,11 @@ Volby Volby::Precti(const QStringList &argumenty)
                 if (hodnota.isEmpty())
                     Chyba(QStringLiteral("Volba --settings potřebuje název souboru."));
                 v.nastaveni = hodnota;
-            } else if (arg == u"--output" && exportovaci) {
+            } else if (arg == u"--token-file" && v.prikaz == Prikaz::Odeslani) {
+                if (hodnota.isEmpty())
+                    Chyba(QStringLiteral("Volba --token-file potřebuje název souboru (nebo „-“ pro standardní vstup)."));
+                v.tokenSoubor = hodnota;
+            } else if (arg == u"--output" && v.prikaz == Prikaz::Export) {
                 if (hodnota.isEmpty())
                     Chyba(QStringLiteral("Volba --output potřebuje název souboru."));
                 v.vystup = hodnota;
@@ -96,6 +103,12 @@ Volby Volby::Precti(const QStringList &argumenty)
     }
     if (!vstupZadan)
         Chyba(QStringLiteral("Chybí vstupní soubor (nebo „-“ pro standardní vstup)."));
+    if (v.prikaz == Prikaz::Odeslani) {
+        if (v.tokenSoubor.isEmpty())
+            Chyba(QStringLiteral("Příkaz upload potřebuje volbu --token-file se souborem, ve kterém je token pro API."));
+        if (v.tokenSoubor == u"-" && v.vstup == u"-")
+            Chyba(QStringLiteral("Ze standardního vstupu lze číst buď token, nebo dávku, ne obojí."));
+    }
     if (v.UrciFormat() == Format::PodlePripony)
         Chyba(QStringLiteral("Formát souboru „%1“ nelze určit z přípony: zadejte --format xml, json nebo csv.")
                   .arg(v.vstup));
@@ -124,12 +137,17 @@ QString Volby::Napoveda()
         "Použití:\n"
         "  velmora-abo export [--format xml|json|csv] [--date RRRR-MM-DD] [--settings SOUBOR]\n"
         "                     [--output SOUBOR] VSTUP\n"
+        "  velmora-abo upload [--format xml|json|csv] [--date RRRR-MM-DD] [--settings SOUBOR]\n"
+        "                     --token-file SOUBOR VSTUP\n"
         "  velmora-abo check-accounts [--format xml|json|csv] VSTUP\n"
         "  velmora-abo --help | --version\n"
         "\n"
         "Příkazy:\n"
         "  export           načte soubor s příkazy, zkontroluje je stejně jako okno programu\n"
         "                   a zapíše soubor ABO (kódová stránka 1250, řádky CR LF)\n"
+        "  upload           zkontroluje a sestaví dávku stejně jako export a odešle ji do Fio\n"
+        "                   banky (API bankovnictví); banka ji zaplatí až po podpisu\n"
+        "                   v internetovém bankovnictví. Nikdy se neopakuje samo.\n"
         "  check-accounts   vypíše kontrolu čísla účtu pro každý řádek dávky\n"
         "\n"
         "Volby:\n"
@@ -139,6 +157,8 @@ QString Volby::Napoveda()
         "  --settings S     soubor nastavení (INI); chybějící soubor znamená výchozí hodnoty;\n"
         "                   bez volby VelmoraFIO.ini ve složce programu\n"
         "  --output O       kam zapsat soubor ABO; bez volby na standardní výstup\n"
+        "  --token-file T   soubor s tokenem pro API, který smí číst jen jeho vlastník\n"
+        "                   (chmod 600), nebo „-“ pro token ze standardního vstupu\n"
         "  --help           vypíše tuto nápovědu\n"
         "  --version        vypíše verzi programu\n"
         "  VSTUP            soubor s příkazy, nebo „-“ pro standardní vstup\n"
@@ -147,7 +167,9 @@ QString Volby::Napoveda()
         "\n"
         "Návratový kód:\n"
         "  0  hotovo\n"
-        "  1  dávka je prázdná nebo neprošla kontrolou před exportem\n"
-        "  2  chybné použití, nebo soubor nelze přečíst či zpracovat\n"
+        "  0  u příkazu upload: banka dávku přijala a dávka čeká na podpis\n"
+        "  1  dávka je prázdná nebo neprošla kontrolou před exportem; u upload ji odmítla banka\n"
+        "  2  chybné použití, nebo soubor nelze přečíst či zpracovat; u upload chyba spojení\n"
+        "     či zabezpečení (pak se před dalším odesláním podívejte do internetového bankovnictví)\n"
         "Při jakékoli chybě se výstupní soubor nevytvoří ani nezmění.\n");
 }

@@ -6,7 +6,7 @@
 // The command line of velmora-abo, read but not yet acted on.
 struct Volby
 {
-    enum class Prikaz { Zadny, Export, KontrolaUctu, Napoveda, Verze };
+    enum class Prikaz { Zadny, Export, Odeslani, KontrolaUctu, Napoveda, Verze };
     enum class Format { PodlePripony, XML, JSON, CSV };
 
     Prikaz prikaz = Prikaz::Zadny;
@@ -15,6 +15,7 @@ struct Volby
     QString nastaveni;    // empty: VelmoraFIO.ini beside the program
     QString vystup;       // empty: standard output
     QString vstup;        // "-": standard input
+    QString tokenSoubor;  // upload: the file holding the token, "-": standard input
 
     // Reads the arguments (without the program name). On a usage error
     // throws VelmoraChyba with the Czech reason.

@@ -1,7 +1,9 @@
 #include "settings/Tnastaveni.h"
 
 #include "common/TextoveFunkce.h"
+#include "common/Zpravy.h"
 #include "settings/OmezeniDelky.h"
+#include "settings/UlozisteTokenu.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -69,6 +71,26 @@ void Tnastaveni::FormCreate()
     m_zprava->setGeometry(24, 286, qMax(166, m_zprava->sizeHint().width()), 19);
     connect(m_zprava, &QCheckBox::toggled, this, &Tnastaveni::Ed_AdresaChange);
 
+    // The bank's API token, beside the kind of data: masked, never in the INI.
+    popisek("La_TokenAPI", 216, 208, QStringLiteral("Token pro API"));
+    m_token = new QLineEdit(this);
+    m_token->setObjectName(QStringLiteral("Ed_TokenAPI"));
+    m_token->setGeometry(216, 224, 153, 23);
+    m_token->setEchoMode(QLineEdit::Password);
+    m_token->setMaxLength(256);
+    m_token->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    connect(m_token, &QLineEdit::textChanged, this, &Tnastaveni::Ed_AdresaChange);
+    m_stavTokenu = new QLabel(QStringLiteral("Vytvoříte ho v internetovém bankovnictví Fio (Nastavení → API) "
+                                             "s právem zadávat příkazy."),
+                              this);
+    m_stavTokenu->setObjectName(QStringLiteral("La_TokenAPINapoveda"));
+    m_stavTokenu->setWordWrap(true);
+    m_stavTokenu->setGeometry(216, 250, 153, 72);
+    m_stavTokenu->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont mensi = m_stavTokenu->font();
+    mensi.setPointSizeF(mensi.pointSizeF() * 0.85);
+    m_stavTokenu->setFont(mensi);
+
     m_ok = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Uložit"), this);
     m_ok->setObjectName(QStringLiteral("Tl_Ok"));
     m_ok->setGeometry(128, 328, 80, 30);
@@ -94,7 +116,8 @@ void Tnastaveni::FormCreate()
     setTabOrder(m_smerovyKod, m_druhDat->button(0));
     setTabOrder(m_druhDat->button(0), m_druhDat->button(1));
     setTabOrder(m_druhDat->button(1), m_zprava);
-    setTabOrder(m_zprava, m_ok);
+    setTabOrder(m_zprava, m_token);
+    setTabOrder(m_token, m_ok);
     setTabOrder(m_ok, m_storno);
     m_nazevBanky->setFocus();
 }
@@ -155,11 +178,57 @@ bool Tnastaveni::Uprav(QWidget *vlastnik, const QString &titulek, TINI &ini)
     Tnastaveni dialog(vlastnik);
     dialog.setWindowTitle(titulek);
     dialog.Napln(ini);
+    UlozisteTokenu &uloziste = UlozisteTokenu::Vychozi();
+    const bool dostupne = dialog.UkazStavTokenu(uloziste);
     // After filling, which counts as a change: the dialog always opens with
     // "Uložit" disabled.
     dialog.m_ok->setEnabled(false);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     ini = dialog.Hodnoty(ini);
+    dialog.UlozToken(uloziste, dostupne);
     return true;
+}
+
+bool Tnastaveni::UkazStavTokenu(UlozisteTokenu &uloziste)
+{
+    const UlozisteTokenu::Cteni cteni = uloziste.Nacti();
+    switch (cteni.stav) {
+    case UlozisteTokenu::Stav::Ok:
+        m_token->setPlaceholderText(QStringLiteral("uložen v systému"));
+        return true;
+    case UlozisteTokenu::Stav::Nenalezeno:
+        return true;
+    case UlozisteTokenu::Stav::Nedostupne:
+    case UlozisteTokenu::Stav::Chyba:
+        break;
+    }
+    // The hint where to create a token stays; the field itself says that a
+    // token typed here lasts for this session only.
+    m_token->setPlaceholderText(UlozisteTokenu::TokenRelace().isEmpty() ? QStringLiteral("jen do ukončení")
+                                                                        : QStringLiteral("zadán do ukončení"));
+    const QString proc = QStringLiteral("Úložiště hesel systému není dostupné: token platí jen do ukončení "
+                                        "programu.");
+    m_token->setToolTip(cteni.chyba.isEmpty() ? proc : proc + QStringLiteral(" (%1)").arg(cteni.chyba));
+    m_stavTokenu->setToolTip(m_token->toolTip());
+    return false;
+}
+
+void Tnastaveni::UlozToken(UlozisteTokenu &uloziste, bool dostupne)
+{
+    const QString token = m_token->text().trimmed();
+    if (token.isEmpty())
+        return; // an empty field keeps the token there is
+    if (dostupne) {
+        QString chyba;
+        if (uloziste.Uloz(token, chyba) == UlozisteTokenu::Stav::Ok) {
+            UlozisteTokenu::TokenRelace().clear();
+            return;
+        }
+        ZpravaVarovani(QStringLiteral("Token pro API"),
+                       QStringLiteral("Token nelze uložit do úložiště hesel systému (%1). Program si ho "
+                                      "zapamatuje jen do ukončení.")
+                           .arg(chyba));
+    }
+    UlozisteTokenu::TokenRelace() = token;
 }

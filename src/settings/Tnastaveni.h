@@ -10,8 +10,10 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class UlozisteTokenu;
 
 class Tnastaveni : public QDialog
 {
@@ -23,7 +25,9 @@ public:
     // Shows the dialog for `ini` modally. "Uložit" stays disabled until an
     // input changes. On "Uložit" the inputs are copied into `ini` and true is
     // returned; otherwise `ini` is untouched. Saving the file is the
-    // caller's part.
+    // caller's part. A token typed into "Token pro API" goes to the secure
+    // store (UlozisteTokenu::Vychozi()), or, where there is none, into this
+    // session's memory; it never reaches `ini`.
     static bool Uprav(QWidget *vlastnik, const QString &titulek, TINI &ini);
 
     void Napln(const TINI &ini);
@@ -38,6 +42,9 @@ public slots:
 private:
     void FormCreate();
     QLineEdit *Pole(const char *nazev, int x, int y, int sirka, int limit);
+    // Shows whether a token is kept and where; false when there is no secure store.
+    bool UkazStavTokenu(UlozisteTokenu &uloziste);
+    void UlozToken(UlozisteTokenu &uloziste, bool dostupne);
 
     QLineEdit *m_nazevBanky = nullptr;
     QLineEdit *m_adresa = nullptr;
@@ -48,4 +55,6 @@ private:
     QCheckBox *m_zprava = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_storno = nullptr;
+    QLineEdit *m_token = nullptr;
+    QLabel *m_stavTokenu = nullptr;
 };

@@ -1,5 +1,7 @@
+#include "app/Thlavni.h"
 #include "gui/PomocnikDialogu.h"
 #include "settings/Tnastaveni.h"
+#include "settings/UlozisteTokenuPamet.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -7,7 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAction>
+#include <QDir>
+#include <QDirIterator>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -75,6 +81,98 @@ class TestNastaveniOkno : public QObject
     Q_OBJECT
 
 private slots:
+    void init()
+    {
+        m_pamet = std::make_unique<UlozisteTokenuPamet>();
+        m_predchozi = &UlozisteTokenu::Vychozi();
+        UlozisteTokenu::NastavVychozi(m_pamet.get());
+        UlozisteTokenu::TokenRelace().clear();
+    }
+
+    void cleanup()
+    {
+        UlozisteTokenu::NastavVychozi(m_predchozi);
+        UlozisteTokenu::TokenRelace().clear();
+    }
+
+    // The token goes to the secure store, never into the settings file.
+    void tokenJenVUlozisti()
+    {
+        QTemporaryDir slozka;
+        Thlavni okno(slozka.path());
+        const QString token = QStringLiteral("Tajny0123456789Tajny0123456789Tajny0123456789Tajny012345678901");
+        PriDalsimDialogu([&](QWidget *dialog) {
+            auto *pole = Prvek<QLineEdit>(dialog, QStringLiteral("Ed_TokenAPI"));
+            QVERIFY(pole->placeholderText().isEmpty()); // nothing stored yet
+            QTest::keyClicks(pole, token);
+            QVERIFY(Ulozit(dialog)->isEnabled());
+            QTest::keyClick(pole, Qt::Key_Return);
+        });
+        okno.Akce_Nastaveni->trigger();
+        QCOMPARE(m_pamet->Token(), token);
+        QVERIFY(UlozisteTokenu::TokenRelace().isEmpty());
+        // Nowhere in the program's folder, in any form Qt or we might write.
+        int souboru = 0;
+        for (QDirIterator it(slozka.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString cesta = it.next();
+            QFile f(cesta);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray obsah = f.readAll();
+            QVERIFY2(!obsah.contains(token.toLatin1()) && !obsah.contains(token.toUtf8().toBase64()),
+                     qPrintable(cesta));
+            ++souboru;
+        }
+        QVERIFY(souboru >= 1); // the settings were saved
+
+        // Next time the field stays empty and says a token is stored; leaving
+        // it empty keeps that token.
+        PriDalsimDialogu([&](QWidget *dialog) {
+            auto *pole = Prvek<QLineEdit>(dialog, QStringLiteral("Ed_TokenAPI"));
+            QVERIFY(pole->text().isEmpty());
+            QCOMPARE(pole->placeholderText(), QStringLiteral("uložen v systému"));
+            QTest::keyClicks(Prvek<QLineEdit>(dialog, QStringLiteral("Ed_Adresa")), QStringLiteral("x"));
+            QTest::mouseClick(Ulozit(dialog), Qt::LeftButton);
+        });
+        okno.Akce_Nastaveni->trigger();
+        QCOMPARE(m_pamet->Token(), token);
+    }
+
+    // No secure store: the dialog says so and keeps a typed token for this
+    // session only.
+    void bezUloziste()
+    {
+        UlozisteTokenuPamet nedostupne(false);
+        UlozisteTokenu::NastavVychozi(&nedostupne);
+        TINI ini;
+        QString napoveda, zastupny, tip;
+        const bool ulozeno = Spust(ini, [&](QWidget *dialog) {
+            napoveda = Prvek<QLabel>(dialog, QStringLiteral("La_TokenAPINapoveda"))->text();
+            zastupny = Prvek<QLineEdit>(dialog, QStringLiteral("Ed_TokenAPI"))->placeholderText();
+            tip = Prvek<QLineEdit>(dialog, QStringLiteral("Ed_TokenAPI"))->toolTip();
+            QTest::keyClicks(Prvek<QLineEdit>(dialog, QStringLiteral("Ed_TokenAPI")), QStringLiteral("  abc  "));
+            QTest::mouseClick(Ulozit(dialog), Qt::LeftButton);
+        });
+        QVERIFY(ulozeno);
+        QVERIFY2(napoveda.contains(QStringLiteral("Nastavení → API")), qPrintable(napoveda));
+        QCOMPARE(zastupny, QStringLiteral("jen do ukončení"));
+        QVERIFY2(tip.contains(QStringLiteral("není dostupné: token platí jen do ukončení programu")), qPrintable(tip));
+        QCOMPARE(UlozisteTokenu::TokenRelace(), QStringLiteral("abc"));
+        QVERIFY(nedostupne.Token().isEmpty());
+    }
+
+    // Cancelling keeps the stored token as it was.
+    void zruseniNeulozi()
+    {
+        QString chyba;
+        m_pamet->Uloz(QStringLiteral("puvodni"), chyba);
+        TINI ini;
+        Spust(ini, [&](QWidget *dialog) {
+            QTest::keyClicks(Prvek<QLineEdit>(dialog, QStringLiteral("Ed_TokenAPI")), QStringLiteral("novy"));
+            QVERIFY(Ulozit(dialog)->isEnabled());
+        });
+        QCOMPARE(m_pamet->Token(), QStringLiteral("puvodni"));
+    }
+
     void rozlozeni()
     {
         Tnastaveni dialog;
@@ -133,7 +231,7 @@ private slots:
 
         QStringList poradi;
         QWidget *w = Prvek<QLineEdit>(&dialog, QStringLiteral("Ed_NazevBanky"));
-        for (int i = 0; i < 9; ++i) {
+        for (int i = 0; i < 10; ++i) {
             poradi << w->objectName();
             do
                 w = w->nextInFocusChain();
@@ -141,7 +239,18 @@ private slots:
         }
         QCOMPARE(poradi, QStringList({"Ed_NazevBanky", "Ed_Adresa", "Ed_NazevKlienta", "Ed_CisloUctu",
                                       "Ed_SmerovyKod", "RG_DruhDat_0", "RG_DruhDat_1", "ChB_ZpravaProPrijemce",
-                                      "Tl_Ok"}));
+                                      "Ed_TokenAPI", "Tl_Ok"}));
+
+        // The token field sits beside the kind of data, inside the dialog's fixed size.
+        auto *token = Prvek<QLineEdit>(&dialog, QStringLiteral("Ed_TokenAPI"));
+        QCOMPARE(token->echoMode(), QLineEdit::Password);
+        QCOMPARE(Prvek<QLabel>(&dialog, QStringLiteral("La_TokenAPI"))->text(), QStringLiteral("Token pro API"));
+        auto *napoveda = Prvek<QLabel>(&dialog, QStringLiteral("La_TokenAPINapoveda"));
+        QVERIFY(napoveda->text().contains(QStringLiteral("Nastavení → API")));
+        QVERIFY(napoveda->text().contains(QStringLiteral("zadávat příkazy")));
+        QVERIFY(napoveda->heightForWidth(napoveda->width()) <= napoveda->height()); // nothing cut off
+        QVERIFY(napoveda->geometry().bottom() < ok->geometry().top());
+        QVERIFY(token->geometry().right() < dialog.width());
     }
 
     void ulozitPovoliPrvniZmena_data()
@@ -370,6 +479,10 @@ private slots:
         QVERIFY(ulozeno);
         QCOMPARE(ini.DruhDat, vysledek);
     }
+
+private:
+    std::unique_ptr<UlozisteTokenuPamet> m_pamet;
+    UlozisteTokenu *m_predchozi = nullptr;
 };
 
 QTEST_MAIN(TestNastaveniOkno)

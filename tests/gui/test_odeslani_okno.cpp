@@ -1,0 +1,274 @@
+// The export window's upload to the bank, against the stand-in server on
+// 127.0.0.1: the window gets a client for that server through the setter
+// only tests use, and an in-memory token store.
+
+#include "abo/EditorABO.h"
+#include "abo/Texportabo.h"
+#include "common/FormatCisel.h"
+#include "gui/PomocnikDialogu.h"
+#include "net/KlientFio.h"
+#include "net/OmezeniTokenu.h"
+#include "settings/UlozisteTokenuPamet.h"
+#include "table/TabulkaPlateb.h"
+
+#include "net/OdpovediBanky.h"
+#include "net/PomocnikOdeslani.h"
+#include "net/ZastupnyServer.h"
+
+#include <QFile>
+#include <QInputDialog>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTest>
+
+namespace {
+TINI Hlavicka()
+{
+    TINI ini;
+    ini.NazevKlienta = QStringLiteral("Pekárna Úsvit");
+    ini.CisloUctu = QStringLiteral("2900123456");
+    ini.SmerovyKod = QStringLiteral("2010");
+    return ini;
+}
+
+QPushButton *Tlacitko(QWidget *okno, const char *nazev)
+{
+    auto *t = okno->findChild<QPushButton *>(QLatin1String(nazev));
+    if (!t)
+        qFatal("%s chybí", nazev);
+    return t;
+}
+
+QByteArray Obsah(const QString &cesta)
+{
+    QFile f(cesta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<nelze číst>");
+}
+} // namespace
+
+class TestOdeslaniOkno : public QObject
+{
+    Q_OBJECT
+
+private:
+    // A window over the two-row example, sending to the stand-in server.
+    struct Sestava
+    {
+        TabulkaPlateb tabulka;
+        ZastupnyServer server;
+        HodinyTestu hodiny;
+        OmezeniTokenu omezeni{hodiny.Funkce()};
+        std::unique_ptr<KlientFio> klient;
+        std::unique_ptr<Texportabo> okno;
+
+        Sestava()
+        {
+            tabulka.PridejPolozku(TPolozka{"123456789", "0800", "1500,00", "2026001", "308", "", "Faktura č. 2026001"});
+            tabulka.PridejPolozku(TPolozka{"19-123457", "0100", "250,50", "", "", "77", ""});
+            klient = std::make_unique<KlientFio>(CilOdeslani(server.Adresa()), omezeni);
+            okno = std::make_unique<Texportabo>(nullptr, QDate(2026, 12, 13), Hlavicka(), tabulka);
+            okno->NastavKlienta(klient.get());
+            okno->show();
+        }
+    };
+
+private slots:
+    void init()
+    {
+        FormatCisel::Nastav(u',', u' ');
+        m_pamet = std::make_unique<UlozisteTokenuPamet>();
+        QString chyba;
+        m_pamet->Uloz(TokenTestu, chyba);
+        m_predchozi = &UlozisteTokenu::Vychozi();
+        UlozisteTokenu::NastavVychozi(m_pamet.get());
+        UlozisteTokenu::TokenRelace().clear();
+    }
+
+    void cleanup()
+    {
+        UlozisteTokenu::NastavVychozi(m_predchozi);
+        UlozisteTokenu::TokenRelace().clear();
+    }
+
+    void tlacitkoVedleUlozeni()
+    {
+        Sestava s;
+        auto *odeslat = Tlacitko(s.okno.get(), "Tl_OdeslatFio");
+        QCOMPARE(odeslat->text(), QStringLiteral("Odeslat do Fio banky"));
+        QVERIFY(odeslat->isEnabled());
+        QVERIFY(odeslat->geometry().left() > Tlacitko(s.okno.get(), "Tl_Storno")->geometry().right());
+        QVERIFY(odeslat->geometry().right() < s.okno->width());
+        QVERIFY(!s.okno->findChild<QProgressBar *>(QStringLiteral("PB_Odesilani"))->isVisible());
+        QVERIFY(!Tlacitko(s.okno.get(), "Tl_ZrusitOdeslani")->isVisible());
+    }
+
+    // The preview as it stands, edits included: the very bytes a save writes.
+    void odesleBajtyUlozeni()
+    {
+        Sestava s;
+        s.server.Nastav(ZastupnyServer::Chovani::Odpovez, 200, OdpovediBanky::Prijato);
+        EditorABO *editor = s.okno->SynEdit1();
+        QTextCursor kurzor(editor->document()->findBlockByNumber(4));
+        kurzor.movePosition(QTextCursor::EndOfBlock);
+        kurzor.insertText(QStringLiteral("řž"));
+        const QString soubor = s.okno->UlozDo(m_slozka.filePath(QStringLiteral("ulozena")));
+
+        auto zprava = ZachytZpravu(s.okno.get());
+        QTest::mouseClick(Tlacitko(s.okno.get(), "Tl_OdeslatFio"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(zprava->zobrazena, 20000);
+        QCOMPARE(s.server.Pozadavky().size(), 1);
+        const ZachycenyPozadavek &p = s.server.Pozadavky().front();
+        QCOMPARE(p.telo, OcekavaneTelo(Hranice(p.Hlavicka("Content-Type")), TokenTestu, Obsah(soubor)));
+        QVERIFY2(zprava->text.contains(QStringLiteral("číslo dávky 105804100")), qPrintable(zprava->text));
+        QVERIFY(zprava->text.contains(QStringLiteral("Celkem k odepsání: 1 750,50 CZK")));
+        QVERIFY(zprava->text.contains(QStringLiteral("čeká na váš podpis v internetovém bankovnictví")));
+        QVERIFY(!zprava->text.contains(TokenTestu));
+        QCOMPARE(zprava->ikona, QMessageBox::NoIcon);
+        QVERIFY(s.okno->isVisible());
+    }
+
+    // While the bank is silent: progress and Cancel shown, the window answers
+    // input but will not close; Cancel ends it with the advice to look first.
+    void prubehAZruseni()
+    {
+        Sestava s;
+        s.server.Nastav(ZastupnyServer::Chovani::Mlc);
+        auto *odeslat = Tlacitko(s.okno.get(), "Tl_OdeslatFio");
+        auto *zrusit = Tlacitko(s.okno.get(), "Tl_ZrusitOdeslani");
+        auto *prubeh = s.okno->findChild<QProgressBar *>(QStringLiteral("PB_Odesilani"));
+        QTest::mouseClick(odeslat, Qt::LeftButton);
+        QVERIFY(prubeh->isVisible());
+        QVERIFY(zrusit->isVisible());
+        QVERIFY(!odeslat->isEnabled());
+        QTRY_COMPARE(s.server.Pozadavky().size(), 1);
+
+        // Responsive: typing reaches the editor while the upload runs.
+        const QString pred = s.okno->SynEdit1()->toPlainText();
+        QTest::keyClicks(s.okno->SynEdit1(), QStringLiteral("x"));
+        QCOMPARE(s.okno->SynEdit1()->toPlainText().size(), pred.size() + 1);
+        QTest::keyClick(s.okno.get(), Qt::Key_Escape);
+        s.okno->close();
+        QVERIFY(s.okno->isVisible());
+
+        auto zprava = ZachytZpravu(s.okno.get());
+        QTest::mouseClick(zrusit, Qt::LeftButton);
+        QTRY_VERIFY(zprava->zobrazena);
+        QVERIFY2(zprava->text.contains(QStringLiteral("zrušeno")), qPrintable(zprava->text));
+        QVERIFY(zprava->text.contains(QStringLiteral("podívejte se do internetového bankovnictví")));
+        QVERIFY(!prubeh->isVisible());
+        QVERIFY(!zrusit->isVisible());
+        QCOMPARE(s.server.Pozadavky().size(), 1);
+    }
+
+    void odpovedi_data()
+    {
+        QTest::addColumn<int>("http");
+        QTest::addColumn<QByteArray>("telo");
+        QTest::addColumn<ZastupnyServer::Chovani>("chovani");
+        QTest::addColumn<int>("ikona");
+        QTest::addColumn<QString>("vTextu");
+        using C = ZastupnyServer::Chovani;
+        QTest::newRow("chyby v prikazech") << 200 << OdpovediBanky::ChybyPrikazu << C::Odpovez
+                                           << int(QMessageBox::Warning)
+                                           << "Řádek 2: chyba 1019 – Chybné číslo účtu příjemce";
+        QTest::newRow("varovani") << 200 << OdpovediBanky::Varovani << C::Odpovez << int(QMessageBox::NoIcon)
+                                  << "Řádek 1: varování 11";
+        QTest::newRow("HTTP 500") << 500 << QByteArray() << C::Odpovez << int(QMessageBox::Warning)
+                                  << "právo zadávat příkazy";
+        QTest::newRow("prerusene spojeni") << 0 << QByteArray() << C::Zavri << int(QMessageBox::Critical)
+                                           << "podívejte se do internetového bankovnictví";
+    }
+
+    void odpovedi()
+    {
+        QFETCH(int, http);
+        QFETCH(QByteArray, telo);
+        QFETCH(ZastupnyServer::Chovani, chovani);
+        QFETCH(int, ikona);
+        QFETCH(QString, vTextu);
+        Sestava s;
+        s.server.Nastav(chovani, http, telo);
+        auto zprava = ZachytZpravu(s.okno.get());
+        QTest::mouseClick(Tlacitko(s.okno.get(), "Tl_OdeslatFio"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(zprava->zobrazena, 20000);
+        QVERIFY2(zprava->text.contains(vTextu), qPrintable(zprava->text));
+        QCOMPARE(int(zprava->ikona), ikona);
+    }
+
+    // After a use, the button counts the bank's 30 seconds down.
+    void odpocet()
+    {
+        Sestava s;
+        s.server.Nastav(ZastupnyServer::Chovani::Odpovez, 200, OdpovediBanky::Prijato);
+        auto *odeslat = Tlacitko(s.okno.get(), "Tl_OdeslatFio");
+        auto zprava = ZachytZpravu(s.okno.get());
+        QTest::mouseClick(odeslat, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(zprava->zobrazena, 20000);
+        QCOMPARE(odeslat->text(), QStringLiteral("Odeslat do Fio banky (30 s)"));
+        QVERIFY(!odeslat->isEnabled());
+
+        s.hodiny.Posun(12'300);
+        s.okno->ObnovOdpocet();
+        QCOMPARE(odeslat->text(), QStringLiteral("Odeslat do Fio banky (18 s)"));
+        QTest::mouseClick(odeslat, Qt::LeftButton); // disabled: nothing happens
+        QCOMPARE(s.server.Pozadavky().size(), 1);
+
+        s.hodiny.Posun(17'700);
+        QTRY_COMPARE(odeslat->text(), QStringLiteral("Odeslat do Fio banky")); // the window's own timer
+        QVERIFY(odeslat->isEnabled());
+
+        // A new export window shows the same countdown: the rule is per token, not per window.
+        s.hodiny.Posun(-5'000);
+        Texportabo dalsi(nullptr, QDate(2026, 12, 13), Hlavicka(), s.tabulka);
+        dalsi.NastavKlienta(s.klient.get());
+        QCOMPARE(Tlacitko(&dalsi, "Tl_OdeslatFio")->text(), QStringLiteral("Odeslat do Fio banky (5 s)"));
+    }
+
+    // Without a secure store the token is asked for at sending time and kept
+    // for this session only.
+    void bezUlozisteSeZepta()
+    {
+        UlozisteTokenuPamet nedostupne(false);
+        UlozisteTokenu::NastavVychozi(&nedostupne);
+        Sestava s;
+        s.server.Nastav(ZastupnyServer::Chovani::Odpovez, 200, OdpovediBanky::Prijato);
+        QString vyzva;
+        PriDalsimDialogu(
+            [&](QWidget *w) {
+                auto *dialog = qobject_cast<QInputDialog *>(w);
+                QVERIFY(dialog);
+                vyzva = dialog->labelText();
+                QCOMPARE(dialog->textEchoMode(), QLineEdit::Password);
+                dialog->setTextValue(TokenTestu);
+                dialog->accept();
+            },
+            s.okno.get());
+        auto zprava = std::make_shared<ZachycenaZprava>();
+        QTimer::singleShot(300, [&] { zprava = ZachytZpravu(s.okno.get()); });
+        QTest::mouseClick(Tlacitko(s.okno.get(), "Tl_OdeslatFio"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(zprava->zobrazena, 20000);
+        QVERIFY2(vyzva.contains(QStringLiteral("není dostupné")), qPrintable(vyzva));
+        QVERIFY(vyzva.contains(QStringLiteral("jen do ukončení")));
+        QCOMPARE(s.server.Pozadavky().size(), 1);
+        QCOMPARE(UlozisteTokenu::TokenRelace(), TokenTestu);
+        QVERIFY(nedostupne.Token().isEmpty());
+
+        // Cancelling the question sends nothing.
+        UlozisteTokenu::TokenRelace().clear();
+        s.hodiny.Posun(60'000);
+        PriDalsimDialogu([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); }, s.okno.get());
+        QTest::mouseClick(Tlacitko(s.okno.get(), "Tl_OdeslatFio"), Qt::LeftButton);
+        QTest::qWait(100);
+        QCOMPARE(s.server.Pozadavky().size(), 1);
+    }
+
+private:
+    QTemporaryDir m_slozka;
+    std::unique_ptr<UlozisteTokenuPamet> m_pamet;
+    UlozisteTokenu *m_predchozi = nullptr;
+};
+
+QTEST_MAIN(TestOdeslaniOkno)
+#include "test_odeslani_okno.moc"
