@@ -46,14 +46,24 @@ constexpr float NejvyssiZesileni = 100.0f;
 constexpr unsigned long long ZesileniOd = 8ull << 20;
 
 // Field elements in the order of the table's columns 1..7; 0 for any other.
+// One comparison at most: every field element is looked up.
 int SloupecPole(const XML_Char *nazev)
 {
-    static constexpr std::array<const char *, TPolozka::PocetPoli> Nazvy{
-        "CisloUctu", "SmerovyKod", "Castka", "VariabilniSymbol", "KonstantniSymbol", "SpecifickySymbol", "Zprava"};
-    for (std::size_t i = 0; i < Nazvy.size(); ++i)
-        if (std::strcmp(nazev, Nazvy[i]) == 0)
-            return int(i) + 1;
-    return 0;
+    auto je = [nazev](const char *pole) { return std::strcmp(nazev, pole) == 0; };
+    switch (nazev[0]) {
+    case 'C':
+        return je("CisloUctu") ? 1 : je("Castka") ? 3 : 0;
+    case 'S':
+        return je("SmerovyKod") ? 2 : je("SpecifickySymbol") ? 6 : 0;
+    case 'V':
+        return je("VariabilniSymbol") ? 4 : 0;
+    case 'K':
+        return je("KonstantniSymbol") ? 5 : 0;
+    case 'Z':
+        return je("Zprava") ? 7 : 0;
+    default:
+        return 0;
+    }
 }
 
 // The amount's one way into the table: the normalisation every import path
