@@ -1,14 +1,11 @@
-// Large XML and JSON files are read in two halves at once. Whatever the
-// document, the result must be the one of reading it whole: the same rows and
-// the same message. The halves must really be taken where the document allows
-// it, and refused where the meeting point lies in a comment, a string or a
-// nested value.
+// Large XML files are read in two halves at once. Whatever the document, the
+// result must be the one of reading it whole: the same rows and the same
+// message. The halves must really be taken where the document allows it, and
+// refused where the meeting point lies in a comment, CDATA or a nested record.
 #include "table/TabulkaPlateb.h"
 #include "common/FormatCisel.h"
 #include "common/VelmoraChyba.h"
-#include "import/NactiJSON.h"
 #include "import/NactiXML.h"
-#include "import/RozdeleniJSON.h"
 #include "import/RozdeleniXML.h"
 
 #include <QDir>
@@ -46,10 +43,7 @@ Vysledek Nacti(const QString &cesta, qint64 naDvakratOd)
     TabulkaPlateb tabulka;
     Vysledek v;
     try {
-        if (cesta.endsWith(QLatin1String(".xml")))
-            NactiXML(cesta, tabulka, naDvakratOd);
-        else
-            NactiJSON(cesta, tabulka, naDvakratOd);
+        NactiXML(cesta, tabulka, naDvakratOd);
     } catch (const VelmoraChyba &chyba) {
         v.chyba = chyba.Zprava();
     }
@@ -94,28 +88,6 @@ QByteArray Xml(const CastiXml &c)
     return xml + "</" + c.koren + '>' + c.zalomeni + c.konec;
 }
 
-// ---- JSON documents ----
-
-QByteArray ObjektJson(int i, const QByteArray &navic = {})
-{
-    return "{\"CisloUctu\": \"19-" + Cislo(1000000000 + i) + "\", \"Castka\": " + Cislo(i)
-           + ".5, \"KonstantniSymbol\": 308, \"Zprava\": \"Platba č. " + Cislo(i) + "\"" + navic + '}';
-}
-
-// `stred` stands as an element of its own in the middle of the array.
-QByteArray Json(int prvku, const QByteArray &stred = {}, const QByteArray &oddelovac = ",\n  ")
-{
-    QByteArray json = "[\n  ";
-    for (int i = 0; i < prvku; ++i) {
-        if (i > 0)
-            json += oddelovac;
-        if (i == prvku / 2 && !stred.isEmpty())
-            json += stred + oddelovac;
-        json += ObjektJson(i);
-    }
-    return json + "\n]\n";
-}
-
 } // namespace
 
 class TestImportNaDvakrat : public QObject
@@ -133,9 +105,6 @@ class TestImportNaDvakrat : public QObject
         QTest::addColumn<bool>("naDvakrat");
         auto xml = [&](const char *nazev, const CastiXml &c, bool naDvakrat) {
             QTest::newRow(nazev) << Zapis(QLatin1String(nazev) + QLatin1String(".xml"), Xml(c)) << naDvakrat;
-        };
-        auto json = [&](const char *nazev, const QByteArray &obsah, bool naDvakrat) {
-            QTest::newRow(nazev) << Zapis(QLatin1String(nazev) + QLatin1String(".json"), obsah) << naDvakrat;
         };
         const QByteArray dlouhy(3000, 'x');
 
@@ -204,23 +173,6 @@ class TestImportNaDvakrat : public QObject
             c.prolog = "<!DOCTYPE objednavka [<!ENTITY heslo SYSTEM \"file:///etc/passwd\">]>\n";
             xml("xml externi entita", c, false);
         }
-
-        json("json prosty", Json(200), true);
-        json("json bom", "\xEF\xBB\xBF" + Json(200), true);
-        json("json bez mezer", Json(200, {}, ","), true);
-        json("json carka v retezci", Json(4, ObjektJson(-1, ", \"Jine\": \"" + dlouhy + "}, {" + dlouhy + "\"")), false);
-        {
-            QByteArray vnorene = ", \"Jine\": [";
-            for (int i = 0; i < 300; ++i)
-                vnorene += "{\"a\": 1}, ";
-            json("json carka ve vnorenem poli", Json(4, ObjektJson(-1, vnorene + "{\"b\": 2}]")), false);
-        }
-        json("json prvek cislo ve druhe pulce", Json(200).replace("\n]", ",\n  5\n]"), false);
-        json("json null ve druhe pulce",
-             Json(200).replace("\"Castka\": 150.5", "\"Castka\": null"), false);
-        json("json chyba syntaxe na konci", Json(200).replace("\n]", ",\n]"), false);
-        json("json nula za dokumentem", Json(200) + '\0' + Json(2), false);
-        json("json objekt", "{\"zaznamy\": " + Json(200) + "}", false);
     }
 
 private slots:
@@ -239,9 +191,7 @@ private slots:
         QFile f(cesta);
         QVERIFY(f.open(QIODevice::ReadOnly));
         TabulkaPlateb tabulka;
-        const bool vysledek = cesta.endsWith(QLatin1String(".xml"))
-                                  ? NactiXMLNaDvakrat(f, cesta, f.size() + (1 << 20), tabulka)
-                                  : NactiJSONNaDvakrat(f, cesta, tabulka);
+        const bool vysledek = NactiXMLNaDvakrat(f, cesta, f.size() + (1 << 20), tabulka);
         QCOMPARE(vysledek, naDvakrat);
         if (naDvakrat)
             QCOMPARE(Obsah(tabulka), Nacti(cesta, NikdyNaDvakrat).radky);
@@ -256,7 +206,7 @@ private slots:
         for (const QString &slozka : {QStringLiteral(VELMORA_TESTDATA "/import"), QStringLiteral(VELMORA_TESTDATA "/bad"),
                                       QStringLiteral(VELMORA_EXAMPLES)}) {
             const QDir dir(slozka);
-            for (const QString &nazev : dir.entryList({QStringLiteral("*.xml"), QStringLiteral("*.json")}, QDir::Files))
+            for (const QString &nazev : dir.entryList({QStringLiteral("*.xml")}, QDir::Files))
                 QTest::newRow(qPrintable(dir.dirName() + u'/' + nazev)) << dir.filePath(nazev) << false;
         }
     }

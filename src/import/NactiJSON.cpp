@@ -4,24 +4,17 @@
 #include "import/ChybaSouboru.h"
 #include "import/CtenarJSON.h"
 #include "import/ProudSouboru.h"
-#include "import/RozdeleniJSON.h"
 
 #include <QFile>
-#include <QThread>
 
 #include <istream>
 
-void NactiJSON(const QString &soubor, TabulkaPlateb &tabulka, qint64 naDvakratOd)
+void NactiJSON(const QString &soubor, TabulkaPlateb &tabulka)
 {
     QFile f;
     ChybaSouboru::OtevriProCteni(f, soubor);
-    if (f.size() >= naDvakratOd && QThread::idealThreadCount() > 1 && NactiJSONNaDvakrat(f, soubor, tabulka))
-        return;
-    f.unsetError();
-    if (!f.seek(0))
-        ChybaSouboru::NelzeCist(soubor, f);
 
-    // Not a DOM: it would cost about ten times the file.
+    // One pass, in order, on this thread. Not a DOM: it would cost about ten times the file.
     CtenarJSON ctenar(soubor);
     {
         ProudSouboru proud(f);
