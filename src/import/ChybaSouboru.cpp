@@ -4,7 +4,7 @@
 #include "common/TextoveFunkce.h"
 #include "common/VelmoraChyba.h"
 
-#include <QFileDevice>
+#include <QIODevice>
 
 namespace ChybaSouboru {
 
@@ -13,9 +13,11 @@ QString Nazev(const QString &soubor)
     return QStringLiteral("Soubor „%1“").arg(soubor);
 }
 
-void NelzeCist(const QString &soubor, const QFileDevice &zarizeni)
+void NelzeCist(const QString &soubor, const QIODevice &zarizeni)
 {
-    throw VelmoraChyba(QStringLiteral("%1 nelze přečíst: %2").arg(Nazev(soubor), zarizeni.errorString()));
+    throw VelmoraChyba(QStringLiteral("%1 nelze přečíst: čtení selhalo u bajtu %2 (chyba disku, sítě nebo zařízení).")
+                           .arg(Nazev(soubor))
+                           .arg(zarizeni.pos() + 1));
 }
 
 void OtevriProCteni(QFile &f, const QString &soubor)
