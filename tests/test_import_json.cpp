@@ -82,8 +82,21 @@ private slots:
             << Zapis("[{\"Zprava\":12.345678901234567},{\"Zprava\":123456789012345678901234},"
                      "{\"Zprava\":-0.00001},{\"Zprava\":1.0},{\"Zprava\":999999999999999.0},"
                      "{\"Zprava\":-0},{\"Zprava\":2.5E-300}]")
-            << Radky{Zprava("12,3456789012346"), Zprava("1,23456789012346E23"), Zprava("-0,00001"),
+            << Radky{Zprava("12,3456789012346"), Zprava("123456789012345678901234"), Zprava("-0,00001"),
                      Zprava("1"), Zprava("999999999999999"), Zprava("0"), Zprava("2,5E-300")};
+        // Integers beyond 64 bits are still integers: their digits, exactly.
+        QTest::newRow("cela cisla nad 64 bitu")
+            << Zapis("[{\"SmerovyKod\":18446744073709551616,\"Castka\":123456789012345678901,"
+                     "\"VariabilniSymbol\":-9223372036854775809,\"Zprava\":100000000000000000000000000000}]")
+            << Radky{{"", "18446744073709551616", "123456789012345678901,00", "-9223372036854775809", "", "",
+                      "100000000000000000000000000000"}};
+        // Amounts with up to 15 digits read from their own text; more digits
+        // and exponents through their general form.
+        QTest::newRow("castky z textu cisla")
+            << Zapis("[{\"Castka\":100.50},{\"Castka\":-0.0},{\"Castka\":12345678901.2345},"
+                     "{\"Castka\":0.12499999999999999},{\"Castka\":1.5e2},{\"Castka\":0.005}]")
+            << Radky{Castka("100,50"), Castka("0,00"), Castka("12345678901,23"), Castka("0,13"), Castka("150,00"),
+                     Castka("0,01")};
         QTest::newRow("castky")
             << Zapis("[{\"Castka\":0.125},{\"Castka\":1e20},{\"Castka\":1e-7},{\"Castka\":true},"
                      "{\"Castka\":\"\"},{\"Castka\":-12}]")
