@@ -99,16 +99,10 @@ bool CtenarJSON::key(string_t &val)
     return true;
 }
 
-bool CtenarJSON::parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &ex)
+bool CtenarJSON::parse_error(std::size_t pozice, const std::string &, const nlohmann::detail::exception &ex)
 {
-    QString detail = QString::fromUtf8(ex.what());
-    // "[json.exception.parse_error.101] parse error at line 1, ..."
-    if (detail.startsWith(u'[')) {
-        const qsizetype konec = detail.indexOf(QLatin1String("] "));
-        if (konec > 0)
-            detail.remove(0, konec + 2);
-    }
-    m_chybaSyntaxe = detail;
+    m_chybaSyntaxe = ex.what();
+    m_poziceChyby = pozice;
     return false;
 }
 

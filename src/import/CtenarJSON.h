@@ -25,8 +25,10 @@ public:
 
     ZadrzeneRadky &Radky() { return m_radky; }
     const std::optional<QString> &ChybaZaznamu() const { return m_chybaZaznamu; }
-    // The parser's own message when the text is not valid JSON.
-    const QString &ChybaSyntaxe() const { return m_chybaSyntaxe; }
+    // The parser's own (English) message when the text is not valid JSON,
+    // and its byte count there.
+    const std::string &ChybaSyntaxe() const { return m_chybaSyntaxe; }
+    std::size_t PoziceChyby() const { return m_poziceChyby; }
 
     bool null() override;
     bool boolean(bool val) override;
@@ -72,7 +74,8 @@ private:
     QString m_soubor;
     ZadrzeneRadky m_radky;
     std::optional<QString> m_chybaZaznamu;
-    QString m_chybaSyntaxe;
+    std::string m_chybaSyntaxe;
+    std::size_t m_poziceChyby = 0;
 
     int m_hloubka = 0; // open arrays and objects; 1 = inside the top-level value
     bool m_korenJePole = false;

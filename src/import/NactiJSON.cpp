@@ -1,6 +1,7 @@
 #include "import/NactiJSON.h"
 
 #include "common/VelmoraChyba.h"
+#include "import/ChybaJSON.h"
 #include "import/ChybaSouboru.h"
 #include "import/CtenarJSON.h"
 #include "import/ProudSouboru.h"
@@ -8,6 +9,35 @@
 #include <QFile>
 
 #include <istream>
+
+namespace {
+
+// Line and column of the parser's byte count (counted after a byte-order
+// mark, as the parser sees the text), for a message that names no place.
+ChybaJSON::Misto MistoBajtu(QFile &f, const QString &soubor, qint64 pozice)
+{
+    ChybaJSON::Misto misto{1, pozice};
+    if (!f.seek(0))
+        ChybaSouboru::NelzeCist(soubor, f);
+    const QByteArray zacatek = f.peek(3);
+    if (zacatek == "\xEF\xBB\xBF")
+        f.skip(3);
+    QByteArray kus;
+    for (qint64 precteno = 0; precteno < pozice;) {
+        kus = f.read(qMin<qint64>(pozice - precteno, qint64(1) << 20));
+        if (kus.isEmpty())
+            break;
+        for (qsizetype i = 0; i < kus.size(); ++i)
+            if (kus[i] == '\n') {
+                ++misto.radek;
+                misto.sloupec = pozice - (precteno + i + 1);
+            }
+        precteno += kus.size();
+    }
+    return misto;
+}
+
+} // namespace
 
 void NactiJSON(const QString &soubor, TabulkaPlateb &tabulka)
 {
@@ -31,8 +61,12 @@ void NactiJSON(const QString &soubor, TabulkaPlateb &tabulka)
         if (!platny) {
             if (proud.JenMezery())
                 return; // no value at all: nothing to load, nothing to say
+            ChybaJSON::Misto misto;
+            if (!ChybaJSON::MistoVeZprave(ctenar.ChybaSyntaxe(), misto))
+                misto = MistoBajtu(f, soubor, qint64(ctenar.PoziceChyby()));
             throw VelmoraChyba(QStringLiteral("%1 není platný JSON: %2")
-                                   .arg(ChybaSouboru::Nazev(soubor), ChybaSouboru::Zkrat(ctenar.ChybaSyntaxe())));
+                                   .arg(ChybaSouboru::Nazev(soubor),
+                                        ChybaSouboru::Zkrat(ChybaJSON::Popis(ctenar.ChybaSyntaxe(), misto))));
         }
     }
     f.close();
