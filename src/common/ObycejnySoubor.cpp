@@ -5,7 +5,6 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,8 +27,18 @@ QString OtevriObycejnySoubor(QFile &f, const QString &cesta)
         case EACCES:
         case EPERM:
             return QStringLiteral("přístup odepřen");
+        case EISDIR:
+            return NeniSoubor;
+        case EMFILE:
+        case ENFILE:
+        case ENOMEM:
+            return QStringLiteral("systému došly prostředky (příliš mnoho otevřených souborů nebo málo paměti)");
+        case ENAMETOOLONG:
+        case ELOOP:
+            return QStringLiteral("cesta k souboru je příliš dlouhá nebo zacyklená");
         default:
-            return QString::fromLocal8Bit(std::strerror(errno));
+            // The system's own text would be English.
+            return QStringLiteral("systém soubor neotevřel (chyba %1)").arg(errno);
         }
     }
     struct stat info {};
@@ -40,7 +49,7 @@ QString OtevriObycejnySoubor(QFile &f, const QString &cesta)
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return f.errorString();
+        return QStringLiteral("soubor nelze otevřít");
     }
 #else
     const QFileInfo info(cesta);
