@@ -8,9 +8,44 @@
 
 #include <QFile>
 
-#include <istream>
+#include <iterator>
+#include <streambuf>
 
 namespace {
+
+// The stream's bytes as the parser's input iterator: read straight from the
+// stream's buffer, without an istream's bookkeeping for every byte.
+class ZnakyProudu
+{
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char *;
+    using reference = const char &;
+
+    ZnakyProudu() = default;
+    explicit ZnakyProudu(std::streambuf &proud) : m_proud(&proud) {}
+
+    char operator*() const { return std::char_traits<char>::to_char_type(m_proud->sgetc()); }
+    ZnakyProudu &operator++()
+    {
+        m_proud->sbumpc();
+        return *this;
+    }
+    ZnakyProudu operator++(int)
+    {
+        ZnakyProudu pred = *this;
+        ++*this;
+        return pred;
+    }
+    bool operator==(const ZnakyProudu &jiny) const { return Konec() == jiny.Konec(); }
+
+private:
+    bool Konec() const { return !m_proud || m_proud->sgetc() == std::char_traits<char>::eof(); }
+
+    std::streambuf *m_proud = nullptr;
+};
 
 // Line and column of the parser's byte count (counted after a byte-order
 // mark, as the parser sees the text), for a message that names no place.
@@ -48,8 +83,7 @@ void NactiJSON(const QString &soubor, TabulkaPlateb &tabulka)
     CtenarJSON ctenar(soubor);
     {
         ProudSouboru proud(f);
-        std::istream vstup(&proud);
-        const bool platny = nlohmann::json::sax_parse(vstup, &ctenar);
+        const bool platny = nlohmann::json::sax_parse(ZnakyProudu(proud), ZnakyProudu(), &ctenar);
         if (proud.ChybaCteni())
             ChybaSouboru::NelzeCist(soubor, f);
         // The parser ends at a NUL byte as at the end of the text; whatever
