@@ -4,7 +4,8 @@
 //
 // The file is generated first (not timed), in a temporary folder unless a
 // file is named; a named file that exists is read as it is, so that a
-// profile can show the reading alone. --zaklad also times, after the load,
+// profile can show the reading alone (or the load alone of the file an
+// export was timed on). --zaklad also times, after the load,
 // what the reader cannot go below on this machine: filling the table with the
 // same rows directly, and (XML) expat's bare pass over the file, without a
 // handler, fed the way the reader feeds it.
@@ -158,7 +159,8 @@ int main(int argc, char **argv)
     const QString cesta = argumenty.size() > 3
                               ? argumenty[3]
                               : slozka.filePath(QStringLiteral("objednavka.") + QString::fromLatin1(druh));
-    if (!QFileInfo::exists(cesta))
+    const bool generovany = !QFileInfo::exists(cesta);
+    if (generovany)
         Generuj(cesta, druh, pocet);
     const double mb = double(QFileInfo(cesta).size()) / (1024 * 1024);
 
@@ -175,7 +177,8 @@ int main(int argc, char **argv)
     const double sekundy = double(hodiny.nsecsElapsed()) / 1e9;
     const double cpu = CasProcesoru() - cpuZacatek;
 
-    if (tabulka.PocetZaznamu() != pocet || tabulka.Bunka(3, 2) != QStringLiteral("101,50"))
+    // A file of another origin (bench/cli.sh's) has other amounts.
+    if (tabulka.PocetZaznamu() != pocet || (generovany && tabulka.Bunka(3, 2) != QStringLiteral("101,50")))
         qFatal("wrong result: %d rows", tabulka.PocetZaznamu());
     std::printf("%s: %d rows, file %.1f MB, loaded in %.3f s (CPU %.3f s); memory target 3 x file + 100 MB "
                 "= %.0f MB\n",

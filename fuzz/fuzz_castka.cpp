@@ -1,7 +1,8 @@
-// Amount texts: NormalizujCastku always gives the normal form and is settled
-// by one pass; TextNaHalere agrees with TextNaCislo to the heller, and
-// refuses exactly the amounts of 10^13 crowns and more; its reading of a
-// table row's UTF-8 bytes gives the same hellers as the reading of the text.
+// Amount texts: NormalizujCastku always gives the normal form, is settled by
+// one pass, and gives the same on the UTF-8 bytes of the text; TextNaHalere
+// agrees with TextNaCislo to the heller, refuses exactly the amounts of 10^13
+// crowns and more, and its reading of a table row's UTF-8 bytes gives the
+// same hellers as the reading of the text.
 #include "PomocnikFuzz.h"
 
 #include "table/TextNaCislo.h"
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <string>
 
 using namespace PomocnikFuzz;
 
@@ -59,6 +61,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t veli
     Over(tvar.match(normalni).hasMatch() && normalni.at(normalni.size() - 3) == FormatCisel::Desetinny(),
          "NormalizujCastku gave no normal form", text + QStringLiteral(" -> ") + normalni);
     Over(normalni != QStringLiteral("-0") + FormatCisel::Desetinny() + QStringLiteral("00"), "a negative zero", text);
+    {
+        std::string bajty;
+        NormalizujCastku(QByteArrayView(text.toUtf8()), bajty);
+        Over(QString::fromStdString(bajty) == normalni, "NormalizujCastku on bytes differs",
+             text + QStringLiteral(" -> ") + normalni + QStringLiteral(" / ") + QString::fromStdString(bajty));
+        if (!(data[0] & 2)) {
+            // The raw bytes, valid UTF-8 or not.
+            NormalizujCastku(QByteArrayView(reinterpret_cast<const char *>(data + 1), qsizetype(velikost - 1)), bajty);
+            Over(QString::fromStdString(bajty) == normalni, "NormalizujCastku on raw bytes differs",
+                 text + QStringLiteral(" -> ") + normalni + QStringLiteral(" / ") + QString::fromStdString(bajty));
+        }
+    }
     Over(NormalizujCastku(normalni) == normalni, "NormalizujCastku of its own result differs",
          text + QStringLiteral(" -> ") + normalni + QStringLiteral(" -> ") + NormalizujCastku(normalni));
 

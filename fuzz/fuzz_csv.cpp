@@ -24,16 +24,17 @@ QList<TPolozka> Radky(const TabulkaPlateb &tabulka)
     return radky;
 }
 
-// The text through RadkyObjednavky, whole or cut at every `krok`-th unit
-// (a CR LF may be cut in two); gives the rows and the error, if any.
-std::pair<QList<TPolozka>, std::optional<QString>> PoKusech(const QString &text, qsizetype krok)
+// The bytes through RadkyObjednavky, whole or cut at every `krok`-th byte
+// (a CR LF or a character may be cut in two); gives the rows and the error,
+// if any.
+std::pair<QList<TPolozka>, std::optional<QString>> PoKusech(const QByteArray &text, qsizetype krok)
 {
     TabulkaPlateb tabulka;
     std::optional<QString> chyba;
     try {
         RadkyObjednavky radky(tabulka, RadkyObjednavky::Zdroj::Soubor, QStringLiteral("Soubor"));
         for (qsizetype i = 0; i < text.size(); i += krok)
-            radky.Pridej(QStringView(text).sliced(i, qMin(krok, text.size() - i)));
+            radky.Pridej(QByteArrayView(text).sliced(i, qMin(krok, text.size() - i)));
         radky.Dokonci();
     } catch (const VelmoraChyba &e) {
         chyba = e.Zprava();
@@ -93,10 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t veli
     }
 
     // Pieces: every cut gives the rows and the error of the whole text.
-    if (!text.isEmpty()) {
-        const auto cely = PoKusech(text, text.size());
+    if (!vstup.isEmpty()) {
+        const auto cely = PoKusech(vstup, vstup.size());
         const qsizetype krok = 1 + qsizetype(data[0] % 7);
-        const auto kusy = PoKusech(text, krok);
+        const auto kusy = PoKusech(vstup, krok);
         Over(kusy.first == cely.first, "rows differ when the text comes in pieces");
         Over(kusy.second == cely.second, "errors differ when the text comes in pieces", kusy.second.value_or(QString()));
     }

@@ -1,6 +1,5 @@
 // The JSON order file reader on any bytes: invalid JSON appends nothing; a
 // record that cannot be read ends the load with a message naming the file.
-// Read in two halves at once, a text gives exactly what it gives read whole.
 #include "PomocnikFuzz.h"
 
 #include "table/TabulkaPlateb.h"
@@ -15,11 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t veli
     const QString cesta = ZapisSoubor("vstup.json", data, velikost);
     const QByteArray vstup = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(velikost));
     TabulkaPlateb tabulka;
-    QString zprava;
     try {
         NactiJSON(cesta, tabulka);
     } catch (const VelmoraChyba &chyba) {
-        zprava = chyba.Zprava();
         OverZpravu(chyba, cesta);
         if (chyba.Zprava().contains(QStringLiteral("není platný JSON")))
             Over(tabulka.PocetZaznamu() == 0, "rows from a text that is no JSON", chyba.Zprava());
@@ -31,8 +28,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t veli
     Over(tabulka.PocetZaznamu() <= vstup.count(',') + 1,
          "more rows than elements");
     OverTabulku(tabulka, vstup);
-
-    // In two halves at once, as a large file is read.
-    OverShodu(tabulka, zprava, [&cesta](TabulkaPlateb &t) { NactiJSON(cesta, t, 0); });
     return 0;
 }

@@ -9,6 +9,12 @@
 #include "import/VlozText.h"
 
 #include <QFile>
+
+#ifdef Q_OS_LINUX
+#include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -223,7 +229,7 @@ private slots:
         // A stray byte, a mark later in the text (a character, not a mark),
         // and a sequence cut off by the end of the file.
         NactiCSV(Zapis("a\x80" "b\t\xEF\xBB\xBF" "c\n\xC4"), tabulka);
-        QCOMPARE(Obsah(tabulka), (Radky{Radek({"a\uFFFDb", "\uFEFFc"}), Radek({"\uFFFD"})}));
+        QCOMPARE(Obsah(tabulka), (Radky{Radek({"a\uFFFDb", QChar(0xFEFF) + QStringLiteral("c")}), Radek({"\uFFFD"})}));
     }
 
     // The file is read in pieces; characters and line breaks that straddle
@@ -301,6 +307,42 @@ private slots:
                      qPrintable(chyba.Zprava()));
         }
         QVERIFY(tabulka.PocetZaznamu() > 0);
+    }
+
+    // The kernel fails a read in the middle of the text: the memory of this
+    // process read through /proc/self/mem, a megabyte and more of order lines
+    // and then a page that is no longer mapped. No row may stay.
+    void chybaCteniUprostred()
+    {
+#ifdef Q_OS_LINUX
+        const long stranka = sysconf(_SC_PAGESIZE);
+        const qsizetype velikost = (qsizetype(3) << 20) / stranka * stranka;
+        void *pamet = mmap(nullptr, std::size_t(velikost + stranka), PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        QVERIFY(pamet != MAP_FAILED);
+        char *data = static_cast<char *>(pamet);
+        const QByteArray radek = "35-1234567899\t0800\t1500,00\t2024001\t0308\t\tPlatba\r\n";
+        for (qsizetype i = 0; i + radek.size() <= velikost; i += radek.size())
+            std::memcpy(data + i, radek.constData(), std::size_t(radek.size()));
+        QCOMPARE(munmap(data + velikost, std::size_t(stranka)), 0);
+
+        QFile pametProcesu(QStringLiteral("/proc/self/mem"));
+        if (!pametProcesu.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            QSKIP("/proc/self/mem cannot be read here");
+        QVERIFY(pametProcesu.seek(qint64(reinterpret_cast<quintptr>(data))));
+        TabulkaPlateb tabulka;
+        try {
+            NactiCSV(pametProcesu, QStringLiteral("platby.csv"), tabulka);
+            QFAIL("no error");
+        } catch (const VelmoraChyba &chyba) {
+            QVERIFY2(chyba.Zprava().startsWith(QStringLiteral("Soubor „platby.csv“ nelze přečíst: ")),
+                     qPrintable(chyba.Zprava()));
+        }
+        munmap(data, std::size_t(velikost));
+        QCOMPARE(tabulka.PocetZaznamu(), 0);
+#else
+        QSKIP("needs /proc/self/mem");
+#endif
     }
 
     void nelzeOtevrit()

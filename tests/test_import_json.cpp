@@ -6,6 +6,7 @@
 #include "import/NactiJSON.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -82,8 +83,21 @@ private slots:
             << Zapis("[{\"Zprava\":12.345678901234567},{\"Zprava\":123456789012345678901234},"
                      "{\"Zprava\":-0.00001},{\"Zprava\":1.0},{\"Zprava\":999999999999999.0},"
                      "{\"Zprava\":-0},{\"Zprava\":2.5E-300}]")
-            << Radky{Zprava("12,3456789012346"), Zprava("1,23456789012346E23"), Zprava("-0,00001"),
+            << Radky{Zprava("12,3456789012346"), Zprava("123456789012345678901234"), Zprava("-0,00001"),
                      Zprava("1"), Zprava("999999999999999"), Zprava("0"), Zprava("2,5E-300")};
+        // Integers beyond 64 bits are still integers: their digits, exactly.
+        QTest::newRow("cela cisla nad 64 bitu")
+            << Zapis("[{\"SmerovyKod\":18446744073709551616,\"Castka\":123456789012345678901,"
+                     "\"VariabilniSymbol\":-9223372036854775809,\"Zprava\":100000000000000000000000000000}]")
+            << Radky{{"", "18446744073709551616", "123456789012345678901,00", "-9223372036854775809", "", "",
+                      "100000000000000000000000000000"}};
+        // Amounts with up to 15 digits read from their own text; more digits
+        // and exponents through their general form.
+        QTest::newRow("castky z textu cisla")
+            << Zapis("[{\"Castka\":100.50},{\"Castka\":-0.0},{\"Castka\":12345678901.2345},"
+                     "{\"Castka\":0.12499999999999999},{\"Castka\":1.5e2},{\"Castka\":0.005}]")
+            << Radky{Castka("100,50"), Castka("0,00"), Castka("12345678901,23"), Castka("0,13"), Castka("150,00"),
+                     Castka("0,01")};
         QTest::newRow("castky")
             << Zapis("[{\"Castka\":0.125},{\"Castka\":1e20},{\"Castka\":1e-7},{\"Castka\":true},"
                      "{\"Castka\":\"\"},{\"Castka\":-12}]")
@@ -164,16 +178,41 @@ private slots:
             x = x * 1103515245u + 12345u;
             c = char(x >> 24);
         }
-        QTest::newRow("useknuty") << Zapis("[{\"CisloUctu\":\"1\"},{\"Cislo") << "line 1, column 27";
-        QTest::newRow("carka na konci") << Zapis("[{\"CisloUctu\":\"1\"},]") << "line 1";
-        QTest::newRow("obsah za polem") << Zapis("[]\n[]") << "line 2, column 1";
-        QTest::newRow("komentar") << Zapis("[// platby\n]") << "line 1";
-        QTest::newRow("chyba az po chybe zaznamu") << Zapis("[\"x\",{\"Zprava\":}]") << "line 1";
-        QTest::newRow("neplatne UTF-8") << Zapis("[{\"Zprava\":\"\xC3\x28\"}]") << "UTF-8";
-        QTest::newRow("smeti") << Zapis(smeti) << "syntax error";
-        QTest::newRow("neuzavrene vnoreni") << Zapis(Vnoreni(100000, {}, false)) << "unexpected end of input";
-        QTest::newRow("preteceni cisla") << Zapis("[{\"Castka\":1e400}]") << "number overflow";
-        QTest::newRow("dlouhy retezec bez konce") << Zapis("[\"" + QByteArray(1 << 20, 'a')) << "line 1";
+        QTest::newRow("useknuty") << Zapis("[{\"CisloUctu\":\"1\"},{\"Cislo")
+                                  << "řádek 1, sloupec 27: chyba v zápisu klíče objektu – řetězec nemá koncové "
+                                     "uvozovky (naposledy přečteno: „\"Cislo“); očekáváno: řetězec.";
+        QTest::newRow("carka na konci") << Zapis("[{\"CisloUctu\":\"1\"},]")
+                                        << "řádek 1, sloupec 20: chyba v zápisu hodnoty – nalezeno: „]“; "
+                                           "očekáváno: „[“, „{“ nebo hodnota.";
+        QTest::newRow("obsah za polem") << Zapis("[]\n[]") << "řádek 2, sloupec 1: chyba v zápisu hodnoty – "
+                                                              "nalezeno: „[“; očekáváno: konec textu.";
+        QTest::newRow("komentar") << Zapis("[// platby\n]") << "řádek 1, sloupec 2: chyba v zápisu hodnoty – "
+                                                                "neplatný zápis hodnoty";
+        QTest::newRow("chyba az po chybe zaznamu") << Zapis("[\"x\",{\"Zprava\":}]") << "řádek 1, sloupec 16";
+        QTest::newRow("neplatne UTF-8") << Zapis("[{\"Zprava\":\"\xC3\x28\"}]") << "neplatný bajt UTF-8";
+        QTest::newRow("smeti") << Zapis(smeti) << "řádek 1, sloupec 1: chyba v zápisu hodnoty";
+        QTest::newRow("neuzavrene vnoreni") << Zapis(Vnoreni(100000, {}, false)) << "nalezeno: konec textu";
+        QTest::newRow("preteceni cisla") << Zapis("[{\"Castka\":1e400}]")
+                                         << "řádek 1, sloupec 16: číslo „1e400“ je příliš velké.";
+        QTest::newRow("preteceni na druhem radku") << Zapis("[\r\n 1,\n  -1E999]")
+                                                   << "řádek 3, sloupec 8: číslo „-1E999“ je příliš velké.";
+        QTest::newRow("dlouhy retezec bez konce") << Zapis("[\"" + QByteArray(1 << 20, 'a')) << "řádek 1";
+        QTest::newRow("ridici znak v retezci") << Zapis("[\"a\tb\"]")
+                                               << "řídicí znak U+0009 musí být v řetězci zapsán jako \\u0009";
+        QTest::newRow("kratke \\u") << Zapis("[\"\\u12\"]") << "za \\u v řetězci musí následovat čtyři";
+        QTest::newRow("osamela horni polovina") << Zapis("[\"\\uD800x\"]") << "chybí druhá polovina náhradního páru";
+        QTest::newRow("osamela dolni polovina") << Zapis("[\"\\uDC00\"]") << "chybí první polovina náhradního páru";
+        QTest::newRow("spatne escapovani") << Zapis("[\"\\x\"]") << "za zpětným lomítkem v řetězci je nepovolený znak";
+        QTest::newRow("minus bez cislic") << Zapis("[-]") << "neplatné číslo: za „-“ chybí číslice";
+        QTest::newRow("tecka bez cislic") << Zapis("[1.]") << "za desetinnou tečkou chybí číslice";
+        QTest::newRow("exponent bez cislic") << Zapis("[1e]") << "za exponentem chybí „+“, „-“ nebo číslice";
+        QTest::newRow("znamenko exponentu bez cislic") << Zapis("[1e+]") << "za znaménkem exponentu chybí číslice";
+        QTest::newRow("klic bez dvojtecky") << Zapis("[{\"a\" 1}]")
+                                            << "chyba v zápisu dvojtečky za klíčem objektu – nalezeno: číslo; "
+                                               "očekáváno: „:“.";
+        QTest::newRow("objekt bez konce") << Zapis("[{\"a\":1 \"b\"") << "chyba v zápisu objektu";
+        QTest::newRow("pole bez konce") << Zapis("[1 2]") << "chyba v zápisu pole – nalezeno: číslo; očekáváno: „]“.";
+        QTest::newRow("UTF-16") << Zapis("\xFF\xFE[\0]\0") << "řádek 1, sloupec 1";
     }
 
     void neplatnyJson()
@@ -189,6 +228,11 @@ private slots:
                      qPrintable(chyba.Zprava()));
             QVERIFY2(chyba.Zprava().contains(detail), qPrintable(chyba.Zprava()));
             QVERIFY2(chyba.Zprava().size() < 600, "the parser's detail is cut to a readable length");
+            // The parser's English never reaches the user.
+            static const QRegularExpression anglicky(
+                QStringLiteral("syntax|error|parse|unexpected|expected|invalid|literal|line \\d|column|last read|"
+                               "overflow|string|number|must|json\\.exception"));
+            QVERIFY2(!anglicky.match(chyba.Zprava().sliced(soubor.size())).hasMatch(), qPrintable(chyba.Zprava()));
         }
         QCOMPARE(tabulka.PocetZaznamu(), 0);
     }

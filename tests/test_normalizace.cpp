@@ -10,6 +10,7 @@ class TestNormalizace : public QObject
 
 private slots:
     void cleanup() { FormatCisel::Nastav(u',', QChar(0x00A0)); }
+    void init() { cleanup(); }
 
     void castka_data()
     {
@@ -44,6 +45,17 @@ private slots:
         QTest::newRow("velka") << c << "12345678901234567890,12" << "12345678901234567890,12";
         QTest::newRow("preteceni") << c << QString(400, u'9') << "0,00";
         QTest::newRow("minus uprostred") << c << "12-5" << "0,00";
+        QTest::newRow("dva minusy") << c << "--5" << "0,00";
+        QTest::newRow("minus za cislem") << c << "5-" << "0,00";
+        QTest::newRow("jen minus a carka") << c << "-," << "0,00";
+        QTest::newRow("zaporna nula s desetinami") << c << "-0,00" << "0,00";
+        QTest::newRow("kc na zacatku") << c << "Kč 12.5" << "12,50";
+        QTest::newRow("BOM pred castkou") << c << QString::fromUtf8("\uFEFF7,1") << "7,10";
+        QTest::newRow("ridici znaky uvnitr") << c << "1\x01" "2" << "12,00";
+        QTest::newRow("nahradni znak") << c << QString::fromUtf8("1\uFFFD5.5") << "15,50";
+        QTest::newRow("znak mimo BMP") << c << QString::fromUtf8("\U0001F600 9") << "9,00";
+        QTest::newRow("jen tecka") << c << "." << "0,00";
+        QTest::newRow("cifry bez konce") << c << "0000000000000000000000001.999" << "2,00";
 
         const QChar t = u'.';
         QTest::newRow("tecka: prazdny") << t << "" << "0.00";
@@ -52,6 +64,13 @@ private slots:
         QTest::newRow("tecka: mena") << t << "1 234,50 Kč" << "1234.50";
         QTest::newRow("tecka: tecka tisicu") << t << "1.234,50" << "0.00";
         QTest::newRow("tecka: zaporna") << t << "-0,125" << "-0.13";
+        QTest::newRow("tecka: mezery a tab") << t << "\t 1 000.5 \r" << "1000.50";
+        QTest::newRow("tecka: nezlomitelna mezera") << t << QString::fromUtf8("2\u00A0000.5") << "2000.50";
+
+        // A separator that is no ASCII character.
+        const QChar arabsky(0x066B);
+        QTest::newRow("arabsky oddelovac") << arabsky << "12.5" << QString::fromUtf16(u"12\u066B50");
+        QTest::newRow("arabsky oddelovac: prazdny") << arabsky << "" << QString::fromUtf16(u"0\u066B00");
     }
 
     void castka()
@@ -61,6 +80,21 @@ private slots:
         QFETCH(QString, vysledek);
         FormatCisel::Nastav(oddelovac, oddelovac == u',' ? QChar(0x00A0) : QChar(u','));
         QCOMPARE(NormalizujCastku(vstup), vysledek);
+
+        // The readers' road on UTF-8 bytes gives the same text.
+        std::string bajty = "stary obsah";
+        NormalizujCastku(QByteArrayView(vstup.toUtf8()), bajty);
+        QCOMPARE(QString::fromStdString(bajty), vysledek);
+    }
+
+    // Bytes that are no valid UTF-8 read as their decoded text does.
+    void neplatneUtf8()
+    {
+        for (const QByteArray &vstup : {QByteArray("12\xFF,5"), QByteArray("\xC3 7.25"), QByteArray("\xE2\x82")}) {
+            std::string bajty;
+            NormalizujCastku(QByteArrayView(vstup), bajty);
+            QCOMPARE(QString::fromStdString(bajty), NormalizujCastku(QString::fromUtf8(vstup)));
+        }
     }
 };
 

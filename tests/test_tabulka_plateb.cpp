@@ -82,6 +82,41 @@ private slots:
         QCOMPARE(tabulka.PocetZaznamu(), 0);
     }
 
+    // A cell gives back exactly what was stored: a U+FEFF at the start of a
+    // value is a character, not a byte-order mark to drop.
+    void bunkaVraciUlozeneZnaky_data()
+    {
+        QTest::addColumn<QString>("text");
+        // Built from characters: QString's UTF-8 and UTF-16 readers drop a
+        // leading U+FEFF themselves.
+        const QChar bom(0xFEFF);
+        QTest::newRow("BOM na zacatku") << bom + QStringLiteral("abc");
+        QTest::newRow("dva BOM") << QString(2, bom);
+        QTest::newRow("jen BOM") << QString(bom);
+        QTest::newRow("BOM uprostred") << u'a' + QString(bom) + u'b';
+        QTest::newRow("nula a znak mimo BMP") << QString(QChar(0)) + QStringLiteral("x😀");
+    }
+
+    void bunkaVraciUlozeneZnaky()
+    {
+        QFETCH(QString, text);
+        TabulkaPlateb tabulka;
+        tabulka.PridejRadek({text, {}, {}, {}, {}, {}, text});
+        const QByteArray utf8 = text.toUtf8();
+        std::array<QByteArrayView, TabulkaPlateb::PocetSloupcu> pole{};
+        pole[1] = utf8;
+        tabulka.PridejRadekUtf8(pole);
+        tabulka.NastavBunku(3, 2, text);
+        QCOMPARE(tabulka.Bunka(1, 1), text);
+        QCOMPARE(tabulka.Bunka(7, 1), text);
+        QCOMPARE(tabulka.Polozka(1).CisloUctu, text);
+        QCOMPARE(tabulka.Polozka(1).Zprava, text);
+        QCOMPARE(tabulka.data(tabulka.index(0, 0)).toString(), text);
+        QCOMPARE(tabulka.Bunka(2, 2), text);
+        QCOMPARE(tabulka.Polozka(2).Castka, text);
+        QCOMPARE(tabulka.Polozka(2).SmerovyKod, text);
+    }
+
     void editaceVTabulce()
     {
         TabulkaPlateb tabulka;

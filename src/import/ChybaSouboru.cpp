@@ -5,7 +5,7 @@
 #include "common/TextoveFunkce.h"
 #include "common/VelmoraChyba.h"
 
-#include <QFileDevice>
+#include <QIODevice>
 
 #include <cerrno>
 
@@ -16,10 +16,12 @@ QString Nazev(const QString &soubor)
     return QStringLiteral("Soubor „%1“").arg(soubor);
 }
 
-void NelzeCist(const QString &soubor, const QFileDevice &zarizeni)
+void NelzeCist(const QString &soubor, const QIODevice &zarizeni)
 {
     const int cislo = errno; // called at once after the failed read
-    throw VelmoraChyba(QStringLiteral("%1 nelze přečíst: %2.").arg(Nazev(soubor), DuvodChybyCteni(zarizeni, cislo)));
+    throw VelmoraChyba(QStringLiteral("%1 nelze přečíst: %2 (u bajtu %3).")
+                           .arg(Nazev(soubor), DuvodChybyCteni(zarizeni, cislo))
+                           .arg(zarizeni.pos() + 1));
 }
 
 void OtevriProCteni(QFile &f, const QString &soubor)

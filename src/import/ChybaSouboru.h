@@ -2,14 +2,16 @@
 #include <QString>
 
 class QFile;
-class QFileDevice;
+class QIODevice;
 
 // Czech messages shared by the readers of order files.
 namespace ChybaSouboru {
 
 // «Soubor „…“» as the messages begin.
 QString Nazev(const QString &soubor);
-[[noreturn]] void NelzeCist(const QString &soubor, const QFileDevice &zarizeni);
+// Reading failed at the device's position (the system's own English detail
+// is not shown).
+[[noreturn]] void NelzeCist(const QString &soubor, const QIODevice &zarizeni);
 // Opens an order file for reading, or throws the message; only a regular
 // file is taken (see OtevriObycejnySoubor).
 void OtevriProCteni(QFile &f, const QString &soubor);

@@ -4,6 +4,7 @@
 #include "import/NormalizujCastku.h"
 #include "import/ObecnyTvar.h"
 
+#include <charconv>
 #include <string_view>
 
 namespace {
@@ -14,33 +15,50 @@ constexpr std::array<std::string_view, TPolozka::PocetPoli> Klice{
 
 bool CtenarJSON::null()
 {
-    return Skalar(Hodnota{Druh::Null, {}, {}});
+    return Skalar(Druh::Null);
 }
 
 bool CtenarJSON::boolean(bool val)
 {
-    return Skalar(Hodnota{Druh::Logicka, val ? "True" : "False", {}});
+    if (Hodnota *h = Cil())
+        h->text = val ? "True" : "False";
+    return Skalar(Druh::Logicka);
 }
 
 bool CtenarJSON::number_integer(number_integer_t val)
 {
-    return Skalar(Hodnota{Druh::CeleCislo, Zajima() ? std::to_string(val) : std::string(), {}});
+    if (Hodnota *h = Cil()) {
+        char cifry[24];
+        h->text.assign(cifry, std::to_chars(cifry, cifry + sizeof cifry, val).ptr);
+    }
+    return Skalar(Druh::CeleCislo);
 }
 
 bool CtenarJSON::number_unsigned(number_unsigned_t val)
 {
-    return Skalar(Hodnota{Druh::CeleCislo, Zajima() ? std::to_string(val) : std::string(), {}});
+    if (Hodnota *h = Cil()) {
+        char cifry[24];
+        h->text.assign(cifry, std::to_chars(cifry, cifry + sizeof cifry, val).ptr);
+    }
+    return Skalar(Druh::CeleCislo);
 }
 
-bool CtenarJSON::number_float(number_float_t val, const string_t &)
+bool CtenarJSON::number_float(number_float_t val, const string_t &s)
 {
-    return Skalar(Hodnota{Druh::Cislo, {}, val});
+    if (Hodnota *h = Cil()) {
+        h->text = s;
+        h->cislo = val;
+    }
+    return Skalar(Druh::Cislo);
 }
 
 bool CtenarJSON::string(string_t &val)
 {
-    // The parser has checked the UTF-8; the bytes go to the cell as they are.
-    return Skalar(Hodnota{Druh::Retezec, Zajima() ? std::move(val) : std::string(), {}});
+    // The parser has checked the UTF-8; the bytes go to the cell as they
+    // are. Copied, not moved: the parser keeps its buffer's room.
+    if (Hodnota *h = Cil())
+        h->text = val;
+    return Skalar(Druh::Retezec);
 }
 
 bool CtenarJSON::binary(binary_t &)
@@ -81,16 +99,10 @@ bool CtenarJSON::key(string_t &val)
     return true;
 }
 
-bool CtenarJSON::parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &ex)
+bool CtenarJSON::parse_error(std::size_t pozice, const std::string &, const nlohmann::detail::exception &ex)
 {
-    QString detail = QString::fromUtf8(ex.what());
-    // "[json.exception.parse_error.101] parse error at line 1, ..."
-    if (detail.startsWith(u'[')) {
-        const qsizetype konec = detail.indexOf(QLatin1String("] "));
-        if (konec > 0)
-            detail.remove(0, konec + 2);
-    }
-    m_chybaSyntaxe = detail;
+    m_chybaSyntaxe = ex.what();
+    m_poziceChyby = pozice;
     return false;
 }
 
@@ -115,23 +127,35 @@ bool CtenarJSON::Zajima() const
     return m_hloubka == 2 && m_vZaznamu && m_klic >= 0 && !m_chybaZaznamu;
 }
 
-bool CtenarJSON::Skalar(Hodnota hodnota)
+// Where a scalar now being read goes, or none.
+CtenarJSON::Hodnota *CtenarJSON::Cil()
 {
-    if (m_hloubka == 1 && m_korenJePole)
-        Prvek(hodnota.druh);
-    else if (Zajima())
-        m_hodnoty[std::size_t(m_klic)] = std::move(hodnota);
+    return Zajima() ? &m_hodnoty[std::size_t(m_klic)] : nullptr;
+}
+
+bool CtenarJSON::Skalar(Druh druh)
+{
+    if (m_hloubka == 1 && m_korenJePole) {
+        Prvek(druh);
+    } else if (Zajima()) {
+        Hodnota &h = m_hodnoty[std::size_t(m_klic)];
+        h.je = true;
+        h.druh = druh;
+    }
     return true;
 }
 
 bool CtenarJSON::Zacatek(Druh druh)
 {
-    if (m_hloubka == 0)
+    if (m_hloubka == 0) {
         m_korenJePole = druh == Druh::Pole;
-    else if (m_hloubka == 1 && m_korenJePole)
+    } else if (m_hloubka == 1 && m_korenJePole) {
         Prvek(druh);
-    else if (Zajima())
-        m_hodnoty[std::size_t(m_klic)] = Hodnota{druh, {}, {}};
+    } else if (Zajima()) {
+        Hodnota &h = m_hodnoty[std::size_t(m_klic)];
+        h.je = true;
+        h.druh = druh;
+    }
     ++m_hloubka;
     return true;
 }
@@ -156,7 +180,7 @@ void CtenarJSON::Prvek(Druh druh)
         m_vZaznamu = true;
         m_klic = -1;
         for (auto &h : m_hodnoty)
-            h.reset();
+            h.je = false;
         return;
     }
     m_radky.Pridej(ZadrzeneRadky::BunkyUtf8());
@@ -166,6 +190,74 @@ void CtenarJSON::Prvek(Druh druh)
                          .arg(NazevDruhu(druh));
 }
 
+namespace {
+
+// -?digits: an integer too large for 64 bits, which the parser hands over
+// as a floating-point number.
+bool JenCifry(std::string_view text)
+{
+    if (!text.empty() && text.front() == '-')
+        text.remove_prefix(1);
+    if (text.empty())
+        return false;
+    for (const char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+// -?digits.digits without an exponent, of at most 15 significant digits: a
+// double gives back exactly these digits, so the text itself is what the
+// number's general form would say.
+bool KratkeDesetinne(std::string_view text)
+{
+    if (!text.empty() && text.front() == '-')
+        text.remove_prefix(1);
+    int vyznamnych = 0;
+    bool tecka = false;
+    bool nenulova = false;
+    for (const char c : text) {
+        if (c == '.') {
+            if (tecka)
+                return false;
+            tecka = true;
+        } else if (c >= '0' && c <= '9') {
+            nenulova = nenulova || c != '0';
+            if (nenulova)
+                ++vyznamnych;
+        } else {
+            return false;
+        }
+    }
+    return vyznamnych <= 15;
+}
+
+} // namespace
+
+QByteArrayView CtenarJSON::CastkaZCisla(const Hodnota &h)
+{
+    std::string &kam = m_texty[2];
+    // An amount number is read from its plain digits: "1E20" would lose its
+    // exponent in the normalisation.
+    if (JenCifry(h.text) || KratkeDesetinne(h.text)) {
+        NormalizujCastku(QByteArrayView(h.text.data(), qsizetype(h.text.size())), kam);
+    } else {
+        const QByteArray text = NormalizujCastku(ObecnyTvar(h.cislo, true)).toUtf8();
+        kam.assign(text.constData(), std::size_t(text.size()));
+    }
+    return QByteArrayView(kam.data(), qsizetype(kam.size()));
+}
+
+QByteArrayView CtenarJSON::TextCisla(const Hodnota &h, std::string &kam)
+{
+    // An integer is written as its digits, however many.
+    if (JenCifry(h.text))
+        return QByteArrayView(h.text.data(), qsizetype(h.text.size()));
+    const QByteArray text = ObecnyTvar(h.cislo, false).toUtf8();
+    kam.assign(text.constData(), std::size_t(text.size()));
+    return QByteArrayView(kam.data(), qsizetype(kam.size()));
+}
+
 // The members in the order of the columns; a value that has no text ends the
 // row there and, after the parse, the load.
 void CtenarJSON::Zapis()
@@ -173,15 +265,15 @@ void CtenarJSON::Zapis()
     if (m_chybaZaznamu)
         return;
     ZadrzeneRadky::BunkyUtf8 bunky;
-    std::array<std::string, TPolozka::PocetPoli> texty; // cell texts made here
     for (std::size_t i = 0; i < m_hodnoty.size(); ++i) {
-        if (!m_hodnoty[i])
+        const Hodnota &h = m_hodnoty[i];
+        if (!h.je)
             continue;
-        const Hodnota &h = *m_hodnoty[i];
+        const QByteArrayView text(h.text.data(), qsizetype(h.text.size()));
         if (i == 0) {
             // Only a string is an account number; anything else is none.
             if (h.druh == Druh::Retezec)
-                bunky[i] = h.text;
+                bunky[i] = text;
             continue;
         }
         if (h.druh == Druh::Null || h.druh == Druh::Pole || h.druh == Druh::Objekt) {
@@ -191,18 +283,15 @@ void CtenarJSON::Zapis()
                                  .arg(QLatin1String(Klice[i].data(), qsizetype(Klice[i].size())), NazevDruhu(h.druh));
             break;
         }
-        if (i == 2) {
-            // An amount number is read from its plain digits: "1E20" would
-            // lose its exponent in the normalisation.
-            const QString text = h.druh == Druh::Cislo ? ObecnyTvar(h.cislo, true)
-                                                       : QString::fromUtf8(h.text.data(), qsizetype(h.text.size()));
-            texty[i] = NormalizujCastku(text).toStdString();
-            bunky[i] = texty[i];
+        if (i == 2 && h.druh == Druh::Cislo) {
+            bunky[i] = CastkaZCisla(h);
+        } else if (i == 2) {
+            NormalizujCastku(text, m_texty[i]);
+            bunky[i] = QByteArrayView(m_texty[i].data(), qsizetype(m_texty[i].size()));
         } else if (h.druh == Druh::Cislo) {
-            texty[i] = ObecnyTvar(h.cislo, false).toStdString();
-            bunky[i] = texty[i];
+            bunky[i] = TextCisla(h, m_texty[i]);
         } else {
-            bunky[i] = h.text;
+            bunky[i] = text;
         }
     }
     m_radky.Pridej(bunky);

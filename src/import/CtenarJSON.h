@@ -25,8 +25,10 @@ public:
 
     ZadrzeneRadky &Radky() { return m_radky; }
     const std::optional<QString> &ChybaZaznamu() const { return m_chybaZaznamu; }
-    // The parser's own message when the text is not valid JSON.
-    const QString &ChybaSyntaxe() const { return m_chybaSyntaxe; }
+    // The parser's own (English) message when the text is not valid JSON,
+    // and its byte count there.
+    const std::string &ChybaSyntaxe() const { return m_chybaSyntaxe; }
+    std::size_t PoziceChyby() const { return m_poziceChyby; }
 
     bool null() override;
     bool boolean(bool val) override;
@@ -45,30 +47,41 @@ public:
 private:
     enum class Druh { Retezec, CeleCislo, Cislo, Logicka, Null, Pole, Objekt };
 
+    // The value of one member of the record being read. Its text keeps its
+    // room from record to record, so reading a record allocates nothing but
+    // its row.
     struct Hodnota
     {
-        Druh druh;
-        std::string text; // UTF-8, what a cell gets; empty for other numbers, null, arrays and objects
+        bool je = false;
+        Druh druh = Druh::Null;
+        std::string text; // UTF-8: a string's text, an integer's digits, another number's own text
         double cislo = 0; // other numbers only, formatted once their key is known
     };
 
     static QString NazevDruhu(Druh druh);
     bool Zajima() const;
-    bool Skalar(Hodnota hodnota);
+    Hodnota *Cil();
+    bool Skalar(Druh druh);
     bool Zacatek(Druh druh);
     bool Konec();
     void Prvek(Druh druh);
     void Zapis();
+    // The cell text of an amount, or of another field, given as a number that
+    // is no 64-bit integer.
+    QByteArrayView CastkaZCisla(const Hodnota &h);
+    QByteArrayView TextCisla(const Hodnota &h, std::string &kam);
 
     QString m_soubor;
     ZadrzeneRadky m_radky;
     std::optional<QString> m_chybaZaznamu;
-    QString m_chybaSyntaxe;
+    std::string m_chybaSyntaxe;
+    std::size_t m_poziceChyby = 0;
 
     int m_hloubka = 0; // open arrays and objects; 1 = inside the top-level value
     bool m_korenJePole = false;
     bool m_vZaznamu = false;
     int m_klic = -1; // column - 1 of the member being read, -1 none
     qint64 m_cisloZaznamu = 0;
-    std::array<std::optional<Hodnota>, TPolozka::PocetPoli> m_hodnoty;
+    std::array<Hodnota, TPolozka::PocetPoli> m_hodnoty;
+    std::array<std::string, TPolozka::PocetPoli> m_texty; // cell texts made here
 };

@@ -66,13 +66,6 @@ int SloupecPole(const XML_Char *nazev)
     }
 }
 
-// The amount's one way into the table: the normalisation every import path
-// shares.
-QByteArray NormalizovanaCastka(const QByteArray &text)
-{
-    return NormalizujCastku(QString::fromUtf8(text)).toUtf8();
-}
-
 // A byte-order mark or the first character '<' in either byte order.
 bool JeUtf16(const char *zacatek)
 {
@@ -127,6 +120,7 @@ private:
     // The texts of the record being read, UTF-8; kept allocated from one
     // record to the next.
     std::array<QByteArray, TPolozka::PocetPoli> m_texty;
+    std::string m_castka; // the normalised amount of the record at hand
     std::array<bool, TPolozka::PocetPoli> m_nalezeno{};
 
     std::set<std::string> m_externiEntity;      // general ones, declared with SYSTEM or PUBLIC
@@ -244,10 +238,14 @@ void Zpracovani::Zaznam()
 {
     try {
         // A missing amount leaves its cell empty; an empty one is zero.
-        const QByteArray castka = m_nalezeno[2] ? NormalizovanaCastka(m_texty[2]) : QByteArray();
+        // The normalisation every import path shares, on the bytes; the
+        // buffer is kept from record to record.
+        m_castka.clear();
+        if (m_nalezeno[2])
+            NormalizujCastku(QByteArrayView(m_texty[2]), m_castka);
         ZadrzeneRadky::BunkyUtf8 bunky;
         for (std::size_t i = 0; i < bunky.size(); ++i)
-            bunky[i] = i == 2 ? QByteArrayView(castka) : QByteArrayView(m_texty[i]);
+            bunky[i] = i == 2 ? QByteArrayView(m_castka.data(), qsizetype(m_castka.size())) : QByteArrayView(m_texty[i]);
         m_radky.Pridej(bunky);
     } catch (...) {
         Odmitni(QStringLiteral("na čtení dokumentu nestačí paměť."));

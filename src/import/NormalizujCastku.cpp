@@ -6,21 +6,20 @@
 
 #include <QVarLengthArray>
 
+#include <string>
+
 namespace {
 
-QString Nula(QChar oddelovac)
-{
-    return QStringLiteral("0") + oddelovac + QStringLiteral("00");
-}
+using Znaky = QVarLengthArray<char16_t, 64>;
 
 // Rounds the decimal text -?digits[.digits] to two decimals, half away from
 // zero, on the digits themselves: no binary rounding, no limit of length.
-QString ZaokrouhliNaSetiny(QStringView cislo, QChar oddelovac)
+void ZaokrouhliNaSetiny(QStringView cislo, char16_t oddelovac, Znaky &vysledek)
 {
     const bool zaporne = cislo.startsWith(u'-');
     if (zaporne)
         cislo = cislo.sliced(1);
-    const qsizetype tecka = cislo.indexOf(oddelovac);
+    const qsizetype tecka = cislo.indexOf(QChar(oddelovac));
     const QStringView cela = tecka < 0 ? cislo : cislo.first(tecka);
     const QStringView zlomek = tecka < 0 ? QStringView() : cislo.sliced(tecka + 1);
 
@@ -29,7 +28,7 @@ QString ZaokrouhliNaSetiny(QStringView cislo, QChar oddelovac)
     qsizetype nuly = 0;
     while (nuly < cela.size() && cela[nuly] == u'0')
         ++nuly;
-    QVarLengthArray<char16_t, 48> cifry;
+    Znaky cifry;
     cifry.append(u'0');
     for (const QChar c : cela.sliced(nuly))
         cifry.append(c.unicode());
@@ -50,14 +49,56 @@ QString ZaokrouhliNaSetiny(QStringView cislo, QChar oddelovac)
     for (qsizetype i = prvni; i < cifry.size(); ++i)
         nula = nula && cifry[i] == u'0';
 
-    QString vysledek;
-    vysledek.reserve(cifry.size() - prvni + 2);
     if (zaporne && !nula)
-        vysledek += u'-';
-    vysledek += QStringView(cifry.data() + prvni, cifry.size() - prvni - 2);
-    vysledek += oddelovac;
-    vysledek += QStringView(cifry.data() + cifry.size() - 2, 2);
-    return vysledek;
+        vysledek.append(u'-');
+    vysledek.append(cifry.data() + prvni, cifry.size() - prvni - 2);
+    vysledek.append(oddelovac);
+    vysledek.append(cifry.data() + cifry.size() - 2, 2);
+}
+
+void Nula(char16_t oddelovac, Znaky &vysledek)
+{
+    const char16_t nula[] = {u'0', oddelovac, u'0', u'0'};
+    vysledek.append(nula, 4);
+}
+
+// The normal form of a trimmed text into `vysledek`.
+void Normalizuj(QStringView text, char16_t oddelovac, Znaky &vysledek)
+{
+    if (text.isEmpty()) {
+        Nula(oddelovac, vysledek);
+        return;
+    }
+
+    // Either mark reads as the decimal one, so that an amount means the same
+    // on every system; a point grouping thousands beside a decimal comma
+    // then makes two separators, which reads as no number. Spaces go.
+    Znaky castka;
+    for (const QChar znak : text) {
+        const char16_t c = znak.unicode();
+        if (c == u'.' || c == u',')
+            castka.append(oddelovac);
+        else if (c != u' ')
+            castka.append(c);
+    }
+
+    // TextNaCislo decides what is a number (and what overflows), so that the
+    // normalised text and the table's total agree; the digits are then
+    // rounded exactly instead of through a double.
+    if (TextNaCislo(QStringView(castka.data(), castka.size())) == 0) {
+        Nula(oddelovac, vysledek);
+        return;
+    }
+    Znaky cislo;
+    for (const char16_t c : castka)
+        if (c == oddelovac || c == u'-' || (c >= u'0' && c <= u'9'))
+            cislo.append(c);
+    ZaokrouhliNaSetiny(QStringView(cislo.data(), cislo.size()), oddelovac, vysledek);
+}
+
+bool MensiNez33(char c)
+{
+    return uchar(c) < 33;
 }
 
 } // namespace
@@ -69,32 +110,34 @@ QString NormalizujCastku(const QString &text)
 
 QString NormalizujCastku(QStringView text)
 {
-    const QChar oddelovac = FormatCisel::Desetinny();
-    text = OrizniPohled(text);
-    if (text.isEmpty())
-        return Nula(oddelovac);
+    Znaky vysledek;
+    Normalizuj(OrizniPohled(text), FormatCisel::Desetinny().unicode(), vysledek);
+    return QString(reinterpret_cast<const QChar *>(vysledek.data()), vysledek.size());
+}
 
-    // Either mark reads as the decimal one, so that an amount means the same
-    // on every system; a point grouping thousands beside a decimal comma
-    // then makes two separators, which reads as no number. Spaces go.
-    QVarLengthArray<char16_t, 64> castka;
-    for (const QChar znak : text) {
-        const char16_t c = znak.unicode();
-        if (c == u'.' || c == u',')
-            castka.append(oddelovac.unicode());
-        else if (c != u' ')
-            castka.append(c);
+void NormalizujCastku(QByteArrayView utf8, std::string &vysledek)
+{
+    vysledek.clear();
+    while (!utf8.isEmpty() && MensiNez33(utf8.front()))
+        utf8 = utf8.sliced(1);
+    while (!utf8.isEmpty() && MensiNez33(utf8.back()))
+        utf8.chop(1);
+    const char16_t oddelovac = FormatCisel::Desetinny().unicode();
+    bool ascii = oddelovac < 0x80;
+    for (qsizetype i = 0; ascii && i < utf8.size(); ++i)
+        ascii = uchar(utf8[i]) < 0x80;
+    if (!ascii) {
+        // Rare (a currency sign, a no-break space, an unusual separator):
+        // the text's own road.
+        const QByteArray text = NormalizujCastku(QString::fromUtf8(utf8)).toUtf8();
+        vysledek.assign(text.constData(), std::size_t(text.size()));
+        return;
     }
-    const QStringView pohled(castka.data(), castka.size());
-
-    // TextNaCislo decides what is a number (and what overflows), so that the
-    // normalised text and the table's total agree; the digits are then
-    // rounded exactly instead of through a double.
-    if (TextNaCislo(pohled) == 0)
-        return Nula(oddelovac);
-    QVarLengthArray<char16_t, 64> cislo;
-    for (const char16_t c : castka)
-        if (c == oddelovac.unicode() || c == u'-' || (c >= u'0' && c <= u'9'))
-            cislo.append(c);
-    return ZaokrouhliNaSetiny(QStringView(cislo.data(), cislo.size()), oddelovac);
+    Znaky siroke;
+    for (const char c : utf8)
+        siroke.append(char16_t(uchar(c)));
+    Znaky znaky;
+    Normalizuj(QStringView(siroke.data(), siroke.size()), oddelovac, znaky);
+    for (const char16_t c : znaky)
+        vysledek.push_back(char(c));
 }

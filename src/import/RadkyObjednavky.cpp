@@ -1,106 +1,152 @@
 #include "import/RadkyObjednavky.h"
 
+#include "common/TextUtf8.h"
 #include "common/TextoveFunkce.h"
 #include "common/VelmoraChyba.h"
 #include "import/NormalizujCastku.h"
 
+#include <QStringEncoder>
+
+#include <cstring>
+
+namespace {
+
+bool MensiNez33(char c)
+{
+    return uchar(c) < 33;
+}
+
+// The first CR or LF from `od`, or `konec`.
+const char *KonecRadku(const char *od, const char *konec)
+{
+    for (; od != konec; ++od)
+        if (*od == '\n' || *od == '\r')
+            return od;
+    return konec;
+}
+
+} // namespace
+
 RadkyObjednavky::RadkyObjednavky(TabulkaPlateb &tabulka, Zdroj zdroj, QString popis)
-    : m_tabulka(tabulka), m_davka(tabulka), m_zdroj(zdroj), m_popis(std::move(popis))
+    : m_tabulka(tabulka), m_zdroj(zdroj), m_popis(std::move(popis))
 {
 }
 
-void RadkyObjednavky::Pridej(QStringView kus)
+void RadkyObjednavky::Pridej(QByteArrayView kus)
 {
     if (kus.isEmpty())
         return;
     m_nejakyZnak = true;
-    qsizetype i = 0;
+    const char *p = kus.data();
+    const char *const konec = p + kus.size();
     if (m_crNaKonci) {
         m_crNaKonci = false;
-        if (kus[0] == u'\n')
-            i = 1;
+        if (*p == '\n')
+            ++p;
     }
-    const char16_t *znaky = kus.utf16();
-    const qsizetype delka = kus.size();
-    while (i < delka) {
-        qsizetype j = i;
-        while (j < delka && znaky[j] != u'\n' && znaky[j] != u'\r')
-            ++j;
-        if (j == delka) {
-            m_zbytek += kus.sliced(i);
+    while (p != konec) {
+        const char *zlom = KonecRadku(p, konec);
+        if (zlom == konec) {
+            m_zbytek.append(p, konec - p);
             return;
         }
         if (m_zbytek.isEmpty()) {
-            ZpracujRadek(kus.sliced(i, j - i));
+            ZpracujRadek(QByteArrayView(p, zlom - p));
         } else {
-            m_zbytek += kus.sliced(i, j - i);
+            m_zbytek.append(p, zlom - p);
             ZpracujRadek(m_zbytek);
             m_zbytek.clear();
         }
-        if (znaky[j] == u'\r') {
-            if (j + 1 == delka)
+        if (*zlom == '\r') {
+            if (zlom + 1 == konec)
                 m_crNaKonci = true;
-            else if (znaky[j + 1] == u'\n')
-                ++j;
+            else if (zlom[1] == '\n')
+                ++zlom;
         }
-        i = j + 1;
+        p = zlom + 1;
     }
 }
 
 void RadkyObjednavky::Dokonci()
 {
     if (!m_zbytek.isEmpty()) {
-        const QString radek = std::exchange(m_zbytek, QString());
+        const QByteArray radek = std::exchange(m_zbytek, QByteArray());
         ZpracujRadek(radek);
     }
+    PredejHotove();
 }
 
-void RadkyObjednavky::ZpracujRadek(QStringView radek)
+void RadkyObjednavky::PredejHotove()
+{
+    m_tabulka.PridejRadky(std::move(m_radky));
+    m_radky = {};
+}
+
+void RadkyObjednavky::ZpracujRadek(QByteArrayView radek)
 {
     ++m_cisloRadku;
-    if (m_cisloRadku == 1 && radek.contains(u"CisloUctu"))
+    if (m_cisloRadku == 1 && radek.contains("CisloUctu"))
         return;
-    radek = OrizniPohled(radek);
+    while (!radek.isEmpty() && MensiNez33(radek.front()))
+        radek = radek.sliced(1);
+    while (!radek.isEmpty() && MensiNez33(radek.back()))
+        radek.chop(1);
     if (radek.isEmpty())
         return;
+    radek = PlatneUtf8(radek, m_opravena);
 
-    // Fields by position; the treated ones need a text of their own.
-    std::array<QStringView, TabulkaPlateb::PocetSloupcu> pole{};
-    std::array<QString, TabulkaPlateb::PocetSloupcu> upravene;
+    // Fields by position; the treated ones are written into texts of their own.
+    std::array<QByteArrayView, TabulkaPlateb::PocetSloupcu> pole{};
     int sloupec = 0;
     qsizetype zacatek = 0;
     bool navic = false;
     for (;;) {
-        const qsizetype tab = radek.indexOf(u'\t', zacatek);
+        const qsizetype tab = radek.indexOf('\t', zacatek);
         const qsizetype konec = tab < 0 ? radek.size() : tab;
         if (sloupec == TabulkaPlateb::PocetSloupcu) {
             navic = true;
             break;
         }
         const auto i = std::size_t(sloupec++);
-        pole[i] = UpravPole(sloupec, radek.sliced(zacatek, konec - zacatek), upravene[i]);
+        pole[i] = UpravPole(sloupec, radek.sliced(zacatek, konec - zacatek), m_upravene[i]);
         if (tab < 0)
             break;
         zacatek = tab + 1;
     }
+    m_radky.push_back(TabulkaPlateb::SlozRadekUtf8(pole));
     // A line with an eighth field keeps its first seven, then fails.
-    m_tabulka.PridejRadek(pole);
-    if (navic)
+    if (navic) {
+        PredejHotove();
         throw VelmoraChyba(QStringLiteral("%1, řádek %2: řádek má víc než %3 polí oddělených tabulátorem.")
                                .arg(m_popis)
                                .arg(m_cisloRadku)
                                .arg(TabulkaPlateb::PocetSloupcu));
+    }
 }
 
-QStringView RadkyObjednavky::UpravPole(int sloupec, QStringView pole, QString &upravene) const
+QByteArrayView RadkyObjednavky::UpravPole(int sloupec, QByteArrayView pole, std::string &upravene) const
 {
-    if (sloupec == 3)
-        upravene = NormalizujCastku(pole);
-    else if (m_zdroj == Zdroj::Schranka && sloupec == 1)
-        upravene = pole.toString().remove(u' ');
-    else if (m_zdroj == Zdroj::Schranka && sloupec == 7)
-        upravene = OdstranDiakritiku(pole.toString());
-    else
+    if (sloupec == 3) {
+        NormalizujCastku(pole, upravene);
+    } else if (m_zdroj == Zdroj::Schranka && sloupec == 1) {
+        if (!pole.contains(' '))
+            return pole;
+        upravene.clear();
+        for (const char c : pole)
+            if (c != ' ')
+                upravene.push_back(c);
+    } else if (m_zdroj == Zdroj::Schranka && sloupec == 7) {
+        // Only letters outside ASCII lose their accents.
+        bool ascii = true;
+        for (qsizetype i = 0; ascii && i < pole.size(); ++i)
+            ascii = uchar(pole[i]) < 0x80;
+        if (ascii)
+            return pole;
+        QStringEncoder koder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QByteArray bez = koder.encode(OdstranDiakritiku(TextZUtf8(pole)));
+        upravene.assign(bez.constData(), std::size_t(bez.size()));
+    } else {
         return pole;
-    return upravene;
+    }
+    return QByteArrayView(upravene.data(), qsizetype(upravene.size()));
 }

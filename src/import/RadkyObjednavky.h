@@ -1,16 +1,28 @@
 #pragma once
 #include "table/TabulkaPlateb.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
-#include <QStringView>
+
+#include <string>
+#include <vector>
 
 // The order-line format of the tab-separated file and of the clipboard: lines
 // end with CR LF, LF or CR; a first line containing "CisloUctu" is a header;
 // each line is trimmed of characters below code 33 at both ends, skipped when
 // empty, and split at tabs (no quoting) into fields 1..7 by position.
 //
-// The text may arrive in pieces split anywhere, so a large file never has to
-// be held whole. Rows are appended in one batch that ends with this object.
+// Works on UTF-8 bytes from the reader to the table's row: a line that is
+// valid UTF-8 is split and written as it is (invalid sequences read as
+// U+FFFD), the amount normalised on its bytes, one allocation per row. The
+// text may arrive in pieces cut anywhere, so a large file never has to be
+// held whole.
+//
+// Rows are held until Dokonci() hands them to the table in one insert; an
+// object that ends without it (a read error) leaves the table as it was. A
+// line with an eighth field hands over the rows before it and its own first
+// seven cells, then throws VelmoraChyba.
 class RadkyObjednavky
 {
 public:
@@ -22,24 +34,30 @@ public:
     // `popis` begins every error message ("Soubor „…“", "Text ze schránky").
     RadkyObjednavky(TabulkaPlateb &tabulka, Zdroj zdroj, QString popis);
 
-    void Pridej(QStringView kus);
-    // The end of the text: a last line without a line break counts too.
+    void Pridej(QByteArrayView kus);
+    // The end of the text: a last line without a line break counts too; the
+    // rows go to the table.
     void Dokonci();
+    // The rows of the lines ended so far go to the table (a damaged end of a
+    // text that the caller reports).
+    void PredejHotove();
 
     // Whether the text held no character at all, and so no line.
     bool ZadnyRadek() const { return !m_nejakyZnak; }
 
 private:
-    void ZpracujRadek(QStringView radek);
+    void ZpracujRadek(QByteArrayView radek);
     // The field as written to the table: as it is, or treated into `upravene`.
-    QStringView UpravPole(int sloupec, QStringView pole, QString &upravene) const;
+    QByteArrayView UpravPole(int sloupec, QByteArrayView pole, std::string &upravene) const;
 
     TabulkaPlateb &m_tabulka;
-    TabulkaPlateb::Davka m_davka;
     Zdroj m_zdroj;
     QString m_popis;
+    std::vector<QByteArray> m_radky;
 
-    QString m_zbytek;         // a line not yet ended
+    QByteArray m_zbytek;      // a line not yet ended
+    QByteArray m_opravena;    // a line that was no valid UTF-8, mended
+    std::array<std::string, TabulkaPlateb::PocetSloupcu> m_upravene;
     bool m_crNaKonci = false; // the last piece ended with CR: a LF next belongs to it
     bool m_nejakyZnak = false;
     qint64 m_cisloRadku = 0;

@@ -1,6 +1,7 @@
 #include "table/TabulkaPlateb.h"
 
 #include "table/TextNaCislo.h"
+#include "common/TextUtf8.h"
 #include "common/VelmoraChyba.h"
 
 #include <QStringEncoder>
@@ -229,7 +230,7 @@ TPolozka TabulkaPlateb::Polozka(int radek) const
         qsizetype konec = r->indexOf(Oddelovac, zacatek);
         if (konec < 0)
             konec = r->size();
-        p.Pole(s) = QString::fromUtf8(r->constData() + zacatek, konec - zacatek);
+        p.Pole(s) = TextZUtf8(QByteArrayView(r->constData() + zacatek, konec - zacatek));
         zacatek = konec + 1;
     }
     return p;
@@ -281,7 +282,7 @@ void TabulkaPlateb::PridejPolozku(const TPolozka &polozka)
 QString TabulkaPlateb::Pole(const QByteArray &radek, int sloupec)
 {
     const auto [zacatek, konec] = Meze(radek, sloupec);
-    return QString::fromUtf8(radek.constData() + zacatek, konec - zacatek);
+    return TextZUtf8(QByteArrayView(radek.constData() + zacatek, konec - zacatek));
 }
 
 void TabulkaPlateb::NastavPole(QByteArray &radek, int sloupec, QStringView text)
