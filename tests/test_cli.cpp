@@ -222,6 +222,9 @@ private slots:
         const Beh beh = Spust(argumenty, {}, QStringLiteral("cs_CZ.UTF-8"), QStringLiteral("/dev/full"));
         QCOMPARE(beh.stav, 2);
         QVERIFY2(beh.chyby.contains(QStringLiteral("standardní výstup")), qPrintable(beh.chyby));
+        // The reason in Czech, not the system's "No space left on device".
+        QVERIFY2(beh.chyby.contains(QStringLiteral("disk je plný")), qPrintable(beh.chyby));
+        QVERIFY2(!beh.chyby.contains(QStringLiteral("space")), qPrintable(beh.chyby));
     }
 
     void kontrolaUctu()

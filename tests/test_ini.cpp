@@ -268,6 +268,23 @@ private slots:
         QCOMPARE(ini.Obsah(), znacka + zakoduj(ocekavano));
     }
 
+    // Values that replace the only bytes that were no UTF-8, written in the
+    // code page as bytes that happen to be UTF-8 ("ÚŽ" is DA 8E): the file
+    // becomes UTF-8 rather than be read otherwise next time.
+    void windows1250KteryBySeZdalUtf8()
+    {
+        IniSoubor ini = IniSoubor::ZObsahu("[Konfigurace]\r\nNazevKlienta=Nov\xE1k\r\n");
+        QCOMPARE(int(ini.KodovaniSouboru()), int(IniSoubor::Kodovani::Windows1250));
+        ini.ZapisText(K, QStringLiteral("NazevKlienta"), QStringLiteral("ÚŽAS"));
+        QCOMPARE(ini.Obsah(), QStringLiteral("[Konfigurace]\r\nNazevKlienta=ÚŽAS\r\n").toUtf8());
+        QCOMPARE(IniSoubor::ZObsahu(ini.Obsah()).CtiText(K, QStringLiteral("NazevKlienta"), {}), QStringLiteral("ÚŽAS"));
+
+        // Still bytes of the code page elsewhere: it stays windows-1250.
+        IniSoubor zustane = IniSoubor::ZObsahu("[Konfigurace]\r\nNazevKlienta=Nov\xE1k\r\n[Jina]\r\nX=\xE1\r\n");
+        zustane.ZapisText(K, QStringLiteral("NazevKlienta"), QStringLiteral("ÚŽAS"));
+        QCOMPARE(zustane.Obsah(), QByteArray("[Konfigurace]\r\nNazevKlienta=\xDA\x8E" "AS\r\n[Jina]\r\nX=\xE1\r\n"));
+    }
+
     // A cut last character of UTF-32 reads as one that cannot be read, and a
     // code point beyond Unicode as well; neither stops the reading.
     void necelyZnakUtf32()

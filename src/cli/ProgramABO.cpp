@@ -7,6 +7,7 @@
 #include "table/TabulkaPlateb.h"
 #include "cli/CteniTokenu.h"
 #include "cli/Volby.h"
+#include "common/DuvodChyby.h"
 #include "common/VerzeProgramu.h"
 #include "common/VelmoraChyba.h"
 #include "import/NactiCSV.h"
@@ -23,6 +24,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
+
 namespace {
 constexpr auto StandardniVstup = u"standardní vstup";
 
@@ -37,16 +40,22 @@ public:
             m_cesta = vstup;
             return;
         }
-        if (!m_docasny.open())
-            throw VelmoraChyba(QStringLiteral("Nelze vytvořit dočasný soubor pro standardní vstup: %1")
-                                   .arg(m_docasny.errorString()));
+        errno = 0;
+        if (!m_docasny.open()) {
+            const int cislo = errno;
+            throw VelmoraChyba(QStringLiteral("Nelze vytvořit dočasný soubor pro standardní vstup: %1.")
+                                   .arg(DuvodChybyZapisu(m_docasny, cislo)));
+        }
         for (;;) {
             const QByteArray kus = standardni.read(1 << 20); // blocks until data or the end
             if (kus.isEmpty())
                 break;
-            if (m_docasny.write(kus) != kus.size())
-                throw VelmoraChyba(QStringLiteral("Standardní vstup nelze uložit do dočasného souboru: %1")
-                                       .arg(m_docasny.errorString()));
+            errno = 0;
+            if (m_docasny.write(kus) != kus.size()) {
+                const int cislo = errno;
+                throw VelmoraChyba(QStringLiteral("Standardní vstup nelze uložit do dočasného souboru: %1.")
+                                       .arg(DuvodChybyZapisu(m_docasny, cislo)));
+            }
         }
         m_docasny.flush();
         m_cesta = m_docasny.fileName();
@@ -92,9 +101,11 @@ void ProgramABO::Hlaseni(const QString &text)
 int ProgramABO::Vypis(const QString &text)
 {
     const QByteArray bajty = Utf8(text);
+    errno = 0;
     if (m_vystup.write(bajty) == bajty.size())
         return Hotovo;
-    Hlaseni(QStringLiteral("Na standardní výstup nelze zapisovat: %1").arg(m_vystup.errorString()));
+    const int cislo = errno;
+    Hlaseni(QStringLiteral("Na standardní výstup nelze zapisovat: %1.").arg(DuvodChybyZapisu(m_vystup, cislo)));
     return Chyba;
 }
 

@@ -79,6 +79,7 @@ QString DuvodZCislaChyby(int cisloChyby)
     case ENODEV: return QStringLiteral("zařízení není dostupné");
     case EINTR: return QStringLiteral("operace byla přerušena");
     case EXDEV: return QStringLiteral("soubor nelze přesunout na jiný disk");
+    case EPIPE: return QStringLiteral("příjemce výstupu už skončil");
     default: break;
     }
     return QStringLiteral("systémová chyba č. %1").arg(cisloChyby);

@@ -528,6 +528,18 @@ bool IniSoubor::CtiLogickou(const QString &sekce, const QString &klic, bool vych
 
 void IniSoubor::ZapisText(const QString &sekce, const QString &klic, const QString &hodnota)
 {
+    VlozRadekKlice(sekce, klic, hodnota);
+    // Once the bytes that were no UTF-8 are gone (they stood in the lines
+    // just written), the next load would take the file for UTF-8 and read
+    // its letters otherwise: it becomes UTF-8 now, with the same text.
+    if (m_kodovani == Kodovani::Windows1250 && JePlatneUtf8(m_data)) {
+        m_data = Z1250(m_data).toUtf8();
+        m_kodovani = Kodovani::Utf8;
+    }
+}
+
+void IniSoubor::VlozRadekKlice(const QString &sekce, const QString &klic, const QString &hodnota)
+{
     // Part of a character cannot be kept in front of new text.
     if (const qsizetype navic = m_data.size() % SirkaZnaku(); navic != 0)
         m_data.chop(navic);

@@ -87,6 +87,8 @@ private:
     // Bytes of one code unit: 1, 2 or 4.
     qsizetype SirkaZnaku() const;
     char32_t Jednotka(qsizetype i) const;
+    // ZapisText without the check of the file's encoding afterwards.
+    void VlozRadekKlice(const QString &sekce, const QString &klic, const QString &hodnota);
     // A windows-1250 file that must take a value the code page lacks.
     void PrevedNaUtf8Pro(const QString &hodnota, const QString &radek);
     Misto Najdi(const QString &sekce, const QString &klic) const;
