@@ -41,22 +41,3 @@ QString OcistiText(const QString &text)
     OcistiZnaky(vysledek.begin(), vysledek.end());
     return vysledek;
 }
-
-void NahradRidiciZnaky(QChar *zacatek, QChar *konec)
-{
-    for (QChar *c = zacatek; c != konec; ++c) {
-        const char16_t u = c->unicode();
-        if (u - 0x20u < 0x5Fu) // printable ASCII, nearly every character
-            continue;
-        if (JeRidiciZnak(u))
-            *c = u' ';
-    }
-}
-
-void NahradRidiciZnaky(QString &text)
-{
-    // Look first: most texts hold none, and writing would detach a shared copy.
-    const auto ridici = [](QChar c) { return JeRidiciZnak(c.unicode()); };
-    if (std::any_of(text.cbegin(), text.cend(), ridici))
-        NahradRidiciZnaky(text.begin(), text.end());
-}

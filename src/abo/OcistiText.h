@@ -1,4 +1,6 @@
 #pragma once
+#include "common/RidiciZnaky.h"
+
 #include <QString>
 #include <array>
 
@@ -21,14 +23,5 @@ void OcistiZnaky(QChar *zacatek, QChar *konec);
 // space; letters, accented ones too, and all else stay in place.
 QString OcistiText(const QString &text);
 
-// True for the characters that would break a record of the file or its
-// preview: C0 and C1 controls, DEL, and the Unicode line and paragraph
-// separators.
-inline constexpr bool JeRidiciZnak(char16_t znak)
-{
-    return znak < 0x20 || (znak >= 0x7F && znak <= 0x9F) || znak == 0x2028 || znak == 0x2029;
-}
-
-// Writes every such character of the text as a space, in place.
-void NahradRidiciZnaky(QString &text);
-void NahradRidiciZnaky(QChar *zacatek, QChar *konec);
+// Control characters (written as spaces in every record) are decided by
+// common/RidiciZnaky.h, shared with the account report.

@@ -27,6 +27,13 @@ void ZapisovacABO::ZapisRadek(QStringView radek)
         Vyprazdni();
 }
 
+void ZapisovacABO::ZapisBajty(QByteArrayView bajty)
+{
+    m_buffer.append(bajty);
+    if (m_buffer.size() >= VelikostDavky)
+        Vyprazdni();
+}
+
 void ZapisovacABO::Dokonci()
 {
     Vyprazdni();

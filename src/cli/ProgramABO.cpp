@@ -158,9 +158,7 @@ int ProgramABO::Spust(const QStringList &argumenty)
     }
 
     const QDate datum = volby.datum.isValid() ? volby.datum : QDate::currentDate();
-    auto sestav = [&](ZapisovacABO &zapisovac) {
-        VytvorABO(datum, ini, tabulka, [&zapisovac](const QString &radek) { zapisovac.ZapisRadek(radek); });
-    };
+    auto sestav = [&](ZapisovacABO &zapisovac) { ZapisABO(datum, ini, tabulka, zapisovac); };
     try {
         if (volby.vystup.isEmpty()) {
             ZapisovacABO zapisovac(m_vystup, QString::fromUtf16(u"standardní výstup"));

@@ -225,6 +225,12 @@ TPolozka TabulkaPlateb::Polozka(int radek) const
     return p;
 }
 
+QByteArrayView TabulkaPlateb::RadekUtf8(int radek) const
+{
+    const QByteArray *r = const_cast<TabulkaPlateb *>(this)->Radek(radek);
+    return r ? QByteArrayView(*r) : QByteArrayView();
+}
+
 double TabulkaPlateb::SoucetCastek() const
 {
     double soucet = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArrayView>
 #include <QStringView>
 #include <optional>
 
@@ -10,3 +11,5 @@ double TextNaCislo(QStringView text);
 // Gives no value when the amount has 10^13 crowns or more, which the 15-digit
 // fields of the ABO file cannot hold.
 std::optional<qint64> TextNaHalere(QStringView text);
+// The same reading of an amount held in UTF-8 (a cell of the table's rows).
+std::optional<qint64> TextNaHalere(QByteArrayView utf8);
