@@ -1,5 +1,7 @@
-// Composes and encodes a large batch: the streaming composer straight into
-// the code page 1250 writer, to a file. Also times the account report.
+// Composes and encodes a large batch: the table's rows straight into code
+// page 1250 (the command line's road), to a file; then the preview's road
+// (lines as text, as the export window shows them). Also times the account
+// report.
 //
 //   bench_abo [items] [output file]      (defaults: 1000000, a temporary file;
 //                                          "-" discards the bytes)
@@ -72,8 +74,7 @@ int main(int argc, char **argv)
                 kontrola.druh == VysledekKontroly::Druh::VsePoradku ? "passed" : qPrintable(kontrola.text));
 
     const auto sestav = [&](ZapisovacABO &zapisovac) {
-        VytvorABO(QDate(2026, 12, 13), hlavicka, tabulka,
-                  [&zapisovac](const QString &radek) { zapisovac.ZapisRadek(radek); });
+        ZapisABO(QDate(2026, 12, 13), hlavicka, tabulka, zapisovac);
         zapisovac.Dokonci();
         return zapisovac.ZapsanoBajtu();
     };
@@ -92,6 +93,12 @@ int main(int argc, char **argv)
     // also counts the other programs' turns.
     std::printf("compose + encode + write: %lld ms (processor %lld ms), %lld bytes\n", (long long)hodiny.elapsed(),
                 (long long)((std::clock() - procesor) * 1000 / CLOCKS_PER_SEC), (long long)bajtu);
+
+    hodiny.restart();
+    qint64 znaku = 0;
+    VytvorABO(QDate(2026, 12, 13), hlavicka, tabulka, [&znaku](const QString &radek) { znaku += radek.size() + 1; });
+    std::printf("preview lines (window road): %lld ms, %lld characters\n", (long long)hodiny.elapsed(),
+                (long long)znaku);
 
     hodiny.restart();
     TabulkaPlateb mensi;

@@ -63,6 +63,19 @@ private slots:
         }
     }
 
+    // The table looks at planes 0 to 2 and 14 only: no other plane holds a
+    // combining mark or a canonical decomposition.
+    void ostatniRovinyStabilni()
+    {
+        for (char32_t u = 0x30000; u <= 0x10FFFF; ++u) {
+            if (u >= 0xE0000 && u < 0xE1000)
+                continue;
+            QVERIFY2(QChar::combiningClass(u) == 0 && QChar::decompositionTag(u) != QChar::Canonical,
+                     qPrintable(QString::number(u, 16)));
+            QVERIFY(JeStalyVNFC(u));
+        }
+    }
+
     void neplatneUtf8()
     {
         for (const QByteArray &bajty : {QByteArray("a\xC3"), QByteArray("\xC0\xAF"), QByteArray("\xED\xA0\x80"),

@@ -3,6 +3,7 @@
 #include <QChar>
 #include <QList>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -16,7 +17,13 @@ class Nestale
 public:
     Nestale() : m_bity((PocetZnaku + 63) / 64, 0)
     {
+        // Planes 0 to 2 and the special-purpose plane 14 hold every combining
+        // mark and every canonical decomposition; the others hold none.
         for (char32_t u = 0; u < PocetZnaku; ++u) {
+            if (u == 0x30000)
+                u = 0xE0000;
+            if (u == 0xE1000)
+                break;
             if (QChar::combiningClass(u) != 0)
                 Oznac(u);
             if (QChar::decompositionTag(u) != QChar::Canonical)
@@ -94,6 +101,15 @@ bool JeStalyUtf8VNFC(QByteArrayView utf8)
         return true;
     };
     while (p != konec) {
+        // Eight ASCII bytes at a time: most fields are nothing else.
+        if (konec - p >= 8) {
+            quint64 osm;
+            std::memcpy(&osm, p, 8);
+            if ((osm & 0x8080808080808080u) == 0) {
+                p += 8;
+                continue;
+            }
+        }
         const unsigned char b = *p;
         if (b < 0x80) {
             ++p;

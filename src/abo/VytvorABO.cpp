@@ -76,7 +76,7 @@ struct VystupZpravy
 {
     Vystup &dal;
 
-    void Znak(char32_t znak) { dal.Znak(znak < 0x10000 && JeZakazanyZnak(char16_t(znak)) ? U' ' : znak); }
+    void Znak(char32_t znak) { dal.Znak(JeZakazanyZnak(znak) ? U' ' : znak); }
     void Opakuj(char znak, qsizetype pocet) { dal.Opakuj(znak, pocet); }
 };
 
@@ -274,16 +274,35 @@ PolePolozky<QStringView> Pole(const TPolozka &p)
 
 PolePolozky<QByteArrayView> PoleUtf8(QByteArrayView radek)
 {
+    // One pass over the row's bytes: the fields are short, a call per
+    // separator would cost more than looking at each byte.
     PolePolozky<QByteArrayView> pole;
-    qsizetype zacatek = 0;
-    for (std::size_t s = 0; s < pole.size(); ++s) {
-        qsizetype konec = s + 1 < pole.size() ? radek.indexOf(TabulkaPlateb::OddelovacPoli, zacatek) : -1;
-        if (konec < 0)
-            konec = radek.size();
-        pole[s] = radek.sliced(zacatek, konec - zacatek);
-        zacatek = std::min(konec + 1, radek.size());
-    }
+    const char *zacatek = radek.data();
+    const char *const konec = zacatek + radek.size();
+    std::size_t s = 0;
+    for (const char *p = zacatek; p != konec && s + 1 < pole.size(); ++p)
+        if (*p == TabulkaPlateb::OddelovacPoli) {
+            pole[s++] = QByteArrayView(zacatek, p - zacatek);
+            zacatek = p + 1;
+        }
+    pole[s] = QByteArrayView(zacatek, konec - zacatek);
     return pole;
+}
+
+// The amount field (the third) of a row alone.
+QByteArrayView CastkaUtf8(QByteArrayView radek)
+{
+    const char *zacatek = radek.data();
+    const char *const konec = zacatek + radek.size();
+    int oddelovacu = 0;
+    for (const char *p = zacatek; p != konec; ++p)
+        if (*p == TabulkaPlateb::OddelovacPoli) {
+            if (++oddelovacu == 3)
+                return QByteArrayView(zacatek, p - zacatek);
+            if (oddelovacu == 2)
+                zacatek = p + 1;
+        }
+    return oddelovacu == 2 ? QByteArrayView(zacatek, konec - zacatek) : QByteArrayView();
 }
 
 // Item line: account, amount, variable symbol, "00", bank code, constant
@@ -322,7 +341,7 @@ std::vector<qint64> HalereTabulky(const TabulkaPlateb &tabulka, qint64 &celkem)
     std::vector<qint64> halere(std::size_t(std::max(pocet, 0)));
     celkem = 0;
     for (int r = 1; r <= pocet; ++r) {
-        halere[std::size_t(r - 1)] = HalerePolozky(PoleUtf8(tabulka.RadekUtf8(r))[2], r);
+        halere[std::size_t(r - 1)] = HalerePolozky(CastkaUtf8(tabulka.RadekUtf8(r)), r);
         celkem = PrictiHalere(celkem, halere[std::size_t(r - 1)]);
     }
     return halere;
