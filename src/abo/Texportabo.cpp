@@ -2,6 +2,7 @@
 
 #include "abo/EditorABO.h"
 #include "abo/Kodovani1250.h"
+#include "abo/KontrolaTextuABO.h"
 #include "abo/VytvorABO.h"
 #include "table/TabulkaPlateb.h"
 #include "common/VelmoraChyba.h"
@@ -81,8 +82,23 @@ QString Texportabo::UlozDo(const QString &soubor) const
     return cesta;
 }
 
+bool Texportabo::PotvrdText(const QString &pokracovat)
+{
+    const KontrolaTextuABO kontrola = ZkontrolujTextABO(m_editor->Radky());
+    if (kontrola.VPoradku())
+        return true;
+    return ZpravaVarovaniSVolbou(QStringLiteral("Pozor"),
+                                 QStringLiteral("Text neodpovídá souboru ABO a banka ho může odmítnout:\n\n")
+                                     + kontrola.Zprava()
+                                     + QStringLiteral("\n\nText můžete přesto použít tak, jak je, "
+                                                      "nebo se vrátit k jeho úpravám."),
+                                 pokracovat, QStringLiteral("Zpět k úpravám"));
+}
+
 void Texportabo::Tl_UlozitABOClick()
 {
+    if (!PotvrdText())
+        return;
     QFileDialog dialog(this);
     dialog.setObjectName(QStringLiteral("UlozitABO"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -24,6 +24,12 @@ public:
     // extension) and gives the path written; throws VelmoraChyba on failure.
     QString UlozDo(const QString &soubor) const;
 
+    // Checks the preview's text as it will be written (the item lines' form,
+    // the group total against the items, at least one item) and, on a
+    // mismatch, warns and asks; true to go on with saving or sending. The
+    // default answer goes back to the text.
+    bool PotvrdText(const QString &pokracovat = QStringLiteral("Přesto uložit"));
+
 public slots:
     void Tl_UlozitABOClick();
 
