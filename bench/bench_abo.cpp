@@ -5,6 +5,9 @@
 //
 //   bench_abo [items] [output file]      (defaults: 1000000, a temporary file;
 //                                          "-" discards the bytes)
+//   bench_abo --csv FILE [output file]   the export part of velmora-abo alone:
+//                                          FILE is loaded (timed apart), then
+//                                          checked, composed and written
 //
 // Measure peak memory with /usr/bin/time -v (Maximum resident set size).
 
@@ -13,6 +16,8 @@
 #include "abo/ZapisovacABO.h"
 #include "accounts/KontrolaUctu.h"
 #include "table/TabulkaPlateb.h"
+#include "common/FormatCisel.h"
+#include "import/NactiCSV.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,12 +53,58 @@ void Napln(TabulkaPlateb &tabulka, int pocet)
     }
 }
 
+double CasProcesoru()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The command line's export of a tab-separated file, the load timed apart
+// from the checks, the composing and the writing.
+int ExportSouboru(const QString &soubor, const QString &cil)
+{
+    FormatCisel::Nastav(u',', QChar(0x00A0));
+    TabulkaPlateb tabulka;
+    QElapsedTimer hodiny;
+    hodiny.start();
+    double procesor = CasProcesoru();
+    NactiCSV(soubor, tabulka);
+    std::printf("load: %d rows, %lld ms (processor %.0f ms)\n", tabulka.PocetZaznamu(), (long long)hodiny.elapsed(),
+                (CasProcesoru() - procesor) * 1000);
+
+    // The defaults, as velmora-abo takes them without a settings file.
+    const TINI hlavicka;
+    hodiny.restart();
+    procesor = CasProcesoru();
+    const VysledekKontroly kontrola = ZkontrolujExport(tabulka, hlavicka);
+    std::printf("export checks: %lld ms (processor %.0f ms)\n", (long long)hodiny.elapsed(),
+                (CasProcesoru() - procesor) * 1000);
+    if (kontrola.druh != VysledekKontroly::Druh::VsePoradku)
+        return 1;
+
+    hodiny.restart();
+    procesor = CasProcesoru();
+    qint64 bajtu = 0;
+    UlozABOAtomicky(cil, [&](ZapisovacABO &zapisovac) {
+        ZapisABO(QDate(2026, 12, 13), hlavicka, tabulka, zapisovac);
+        zapisovac.Dokonci();
+        bajtu = zapisovac.ZapsanoBajtu();
+    });
+    std::printf("compose + encode + write: %lld ms (processor %.0f ms), %lld bytes\n", (long long)hodiny.elapsed(),
+                (CasProcesoru() - procesor) * 1000, (long long)bajtu);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication aplikace(argc, argv);
     const QStringList argumenty = aplikace.arguments();
+    if (argumenty.size() > 2 && argumenty[1] == QLatin1String("--csv"))
+        return ExportSouboru(argumenty[2], argumenty.size() > 3 ? argumenty[3]
+                                                                 : QDir::temp().filePath(QStringLiteral("velmora_bench_abo.abo")));
     const int pocet = argumenty.size() > 1 ? argumenty[1].toInt() : 1'000'000;
     const QString cesta = argumenty.size() > 2 ? argumenty[2]
                                                : QDir::temp().filePath(QStringLiteral("velmora_bench_abo.abo"));

@@ -6,9 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-bench}
 rows=${2:-1000000}
-if [ ! -x "$build/src/cli/velmora-abo" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF >/dev/null
-  cmake --build "$build" --target velmora-abo >/dev/null
+if [ ! -x "$build/src/cli/velmora-abo" ] || [ ! -x "$build/bench/bench_abo" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF -DVELMORA_BENCH=ON >/dev/null
+  cmake --build "$build" --target velmora-abo bench_abo >/dev/null
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -36,6 +36,15 @@ printf 'input: %d rows, %.1f MB\n' "$rows" "$(echo "$size/1000000" | bc -l)"
 measure() {
   /usr/bin/time -f '%e s, %M KB peak' "$@" 2>&1 >/dev/null | tail -1
 }
-echo "velmora-abo export: $(LC_ALL=cs_CZ.UTF-8 measure "$build/src/cli/velmora-abo" export --date 2026-12-13 --settings /dev/null/none --output "$work/davka.abo" "$work/davka.csv")"
-echo "iconv floor:        $(measure iconv -f UTF-8 -t CP1250 "$work/davka.csv")"
+best() { # the best wall time of three runs, with its peak memory
+  for _ in 1 2 3; do measure "$@"; done | sort -n | head -1
+}
+export_time=$(LC_ALL=cs_CZ.UTF-8 best "$build/src/cli/velmora-abo" export --date 2026-12-13 --settings /dev/null/none --output "$work/davka.abo" "$work/davka.csv")
+iconv_time=$(best iconv -f UTF-8 -t CP1250 "$work/davka.csv")
+echo "velmora-abo export: $export_time"
+echo "iconv floor:        $iconv_time"
+printf 'ratio:              %.1f\n' "$(echo "${export_time%% s*}/${iconv_time%% s*}" | bc -l)"
+echo "export part alone (the same file loaded, then checked, composed and written):"
+"$build/bench/bench_abo" --csv "$work/davka.csv" "$work/davka2.abo" | sed 's/^/  /'
+cmp -s "$work/davka.abo" "$work/davka2.abo" && echo "  (the same bytes as velmora-abo's file)"
 printf 'memory target: %.0f MB (3 x input + 100 MB)\n' "$(echo "3*$size/1000000+100" | bc -l)"

@@ -4,6 +4,7 @@
 #include "abo/LimityABO.h"
 #include "abo/NormalizaceNFC.h"
 #include "abo/OcistiText.h"
+#include "abo/RadekTabulky.h"
 #include "abo/ZapisovacABO.h"
 #include "accounts/CisloUctu.h"
 #include "common/RidiciZnaky.h"
@@ -132,37 +133,6 @@ void PripojCastku(Vystup &vystup, qint64 halere)
     PripojAscii(vystup, std::string_view(cislice, std::size_t(std::min(delka, Sirka))));
 }
 
-// The table's usual spelling, up to 13 digits, the decimal separator and up
-// to two decimals ("1500,00"), read at once: a million rows take a good part
-// of a second through the general reading, which gives the same hellers.
-template <typename J>
-std::optional<qint64> HalereObvyklehoTvaru(TextovyPohled<J> text)
-{
-    const unsigned oddelovac = FormatCisel::Desetinny().unicode();
-    const auto cislice = [](J c) { return c >= J('0') && c <= J('9'); };
-    const J *p = text.zacatek;
-    const J *const konec = text.konec;
-    qint64 halere = 0;
-    int celych = 0;
-    for (; p != konec && cislice(*p); ++p, ++celych) {
-        if (celych == 13)
-            return std::nullopt;
-        halere = halere * 10 + (*p - J('0'));
-    }
-    if (celych == 0)
-        return std::nullopt;
-    int desetin = 0;
-    // In UTF-8, a separator outside ASCII is left to the general reading.
-    if (p != konec && Jednotka(*p) == oddelovac && (sizeof(J) == 2 || oddelovac < 0x80))
-        for (++p; p != konec && cislice(*p) && desetin < 2; ++p, ++desetin)
-            halere = halere * 10 + (*p - J('0'));
-    if (p != konec)
-        return std::nullopt;
-    for (; desetin < 2; ++desetin)
-        halere *= 10;
-    return halere;
-}
-
 template <typename Text>
 qint64 HalerePolozky(Text castka, int zaznam)
 {
@@ -272,39 +242,6 @@ PolePolozky<QStringView> Pole(const TPolozka &p)
     return {p.CisloUctu, p.SmerovyKod, p.Castka, p.VariabilniSymbol, p.KonstantniSymbol, p.SpecifickySymbol, p.Zprava};
 }
 
-PolePolozky<QByteArrayView> PoleUtf8(QByteArrayView radek)
-{
-    // One pass over the row's bytes: the fields are short, a call per
-    // separator would cost more than looking at each byte.
-    PolePolozky<QByteArrayView> pole;
-    const char *zacatek = radek.data();
-    const char *const konec = zacatek + radek.size();
-    std::size_t s = 0;
-    for (const char *p = zacatek; p != konec && s + 1 < pole.size(); ++p)
-        if (*p == TabulkaPlateb::OddelovacPoli) {
-            pole[s++] = QByteArrayView(zacatek, p - zacatek);
-            zacatek = p + 1;
-        }
-    pole[s] = QByteArrayView(zacatek, konec - zacatek);
-    return pole;
-}
-
-// The amount field (the third) of a row alone.
-QByteArrayView CastkaUtf8(QByteArrayView radek)
-{
-    const char *zacatek = radek.data();
-    const char *const konec = zacatek + radek.size();
-    int oddelovacu = 0;
-    for (const char *p = zacatek; p != konec; ++p)
-        if (*p == TabulkaPlateb::OddelovacPoli) {
-            if (++oddelovacu == 3)
-                return QByteArrayView(zacatek, p - zacatek);
-            if (oddelovacu == 2)
-                zacatek = p + 1;
-        }
-    return oddelovacu == 2 ? QByteArrayView(zacatek, konec - zacatek) : QByteArrayView();
-}
-
 // Item line: account, amount, variable symbol, "00", bank code, constant
 // symbol, specific symbol, message; every text composed, trimmed, then cut
 // or padded.
@@ -341,7 +278,7 @@ std::vector<qint64> HalereTabulky(const TabulkaPlateb &tabulka, qint64 &celkem)
     std::vector<qint64> halere(std::size_t(std::max(pocet, 0)));
     celkem = 0;
     for (int r = 1; r <= pocet; ++r) {
-        halere[std::size_t(r - 1)] = HalerePolozky(CastkaUtf8(tabulka.RadekUtf8(r)), r);
+        halere[std::size_t(r - 1)] = HalerePolozky(CastkaRadkuUtf8(tabulka.RadekUtf8(r)), r);
         celkem = PrictiHalere(celkem, halere[std::size_t(r - 1)]);
     }
     return halere;
@@ -394,7 +331,7 @@ void VytvorABO(const QDate &datum, const TINI &hlavicka, const TabulkaPlateb &ta
     for (std::size_t i = 0; i < halere.size(); ++i) {
         radek.truncate(0);
         VystupNahledu vystup{radek};
-        RadekPolozky(vystup, PoleUtf8(tabulka.RadekUtf8(int(i + 1))), halere[i], hlavicka.ZpravaProPrijemce);
+        RadekPolozky(vystup, PoleRadkuUtf8(tabulka.RadekUtf8(int(i + 1))), halere[i], hlavicka.ZpravaProPrijemce);
         zapis(radek);
     }
     zapis(QStringLiteral("3 +"));
@@ -415,7 +352,7 @@ void ZapisABO(const QDate &datum, const TINI &hlavicka, const TabulkaPlateb &tab
     char radek[NejdelsiPolozka + 2];
     for (std::size_t i = 0; i < halere.size(); ++i) {
         Vystup1250 vystup{radek};
-        RadekPolozky(vystup, PoleUtf8(tabulka.RadekUtf8(int(i + 1))), halere[i], hlavicka.ZpravaProPrijemce);
+        RadekPolozky(vystup, PoleRadkuUtf8(tabulka.RadekUtf8(int(i + 1))), halere[i], hlavicka.ZpravaProPrijemce);
         *vystup.kam++ = '\r';
         *vystup.kam++ = '\n';
         zapisovac.ZapisBajty(QByteArrayView(radek, vystup.kam - radek));
