@@ -33,8 +33,11 @@ with open(sys.argv[1], "w", encoding="utf-8", newline="") as f:
 PY
 size=$(stat -c %s "$work/davka.csv")
 printf 'input: %d rows, %.1f MB\n' "$rows" "$(echo "$size/1000000" | bc -l)"
+# Wall time, processor time (user + system: on a shared machine the wall clock
+# also counts the other programs' turns) and peak memory.
 measure() {
-  /usr/bin/time -f '%e s, %M KB peak' "$@" 2>&1 >/dev/null | tail -1
+  /usr/bin/time -f '%e %U %S %M' "$@" 2>&1 >/dev/null | tail -1 |
+    LC_ALL=C awk '{ printf "%.2f s, processor %.2f s, %d KB peak\n", $1, $2 + $3, $4 }'
 }
 best() { # the best wall time of three runs, with its peak memory
   for _ in 1 2 3; do measure "$@"; done | sort -n | head -1
@@ -43,7 +46,9 @@ export_time=$(LC_ALL=cs_CZ.UTF-8 best "$build/src/cli/velmora-abo" export --date
 iconv_time=$(best iconv -f UTF-8 -t CP1250 "$work/davka.csv")
 echo "velmora-abo export: $export_time"
 echo "iconv floor:        $iconv_time"
-printf 'ratio:              %.1f\n' "$(echo "${export_time%% s*}/${iconv_time%% s*}" | bc -l)"
+cpu() { sed 's/.*processor \([0-9.]*\) s.*/\1/' <<<"$1"; }
+printf 'ratio:              %.1f (processor time: %.1f)\n' "$(echo "${export_time%% s*}/${iconv_time%% s*}" | bc -l)" \
+  "$(echo "$(cpu "$export_time")/$(cpu "$iconv_time")" | bc -l)"
 echo "export part alone (the same file loaded, then checked, composed and written):"
 "$build/bench/bench_abo" --csv "$work/davka.csv" "$work/davka2.abo" | sed 's/^/  /'
 cmp -s "$work/davka.abo" "$work/davka2.abo" && echo "  (the same bytes as velmora-abo's file)"
