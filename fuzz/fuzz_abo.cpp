@@ -195,5 +195,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t veli
         zapisovac.ZapisRadek(radek);
     zapisovac.Dokonci();
     Over(buffer.data() == soubor, "the streaming writer and the whole-file writer differ");
+
+    // The command line's road, the table's UTF-8 straight into code page 1250.
+    QBuffer bajty;
+    bajty.open(QIODevice::WriteOnly);
+    ZapisovacABO primo(bajty, QStringLiteral("bajty"));
+    ZapisABO(v.datum, v.ini, v.tabulka, primo);
+    primo.Dokonci();
+    Over(bajty.data() == soubor, "the byte road and the text road differ");
     return 0;
 }
