@@ -56,6 +56,30 @@ struct VystupNahledu
     }
 };
 
+// The same into a buffer of UTF-16 units large enough for the line (an item
+// line is bounded): no growth checks per character.
+struct VystupNahleduDoBufferu
+{
+    char16_t *kam;
+
+    void Znak(char32_t znak)
+    {
+        if (JeRidiciZnak(znak) || !JeStalyVNFC(znak)) {
+            *kam++ = u' ';
+        } else if (znak > 0xFFFF) {
+            *kam++ = QChar::highSurrogate(znak);
+            *kam++ = QChar::lowSurrogate(znak);
+        } else {
+            *kam++ = char16_t(znak);
+        }
+    }
+    void Opakuj(char znak, qsizetype pocet)
+    {
+        for (; pocet > 0; --pocet)
+            *kam++ = char16_t(znak);
+    }
+};
+
 // The file's bytes straight from the characters; the code page table writes
 // control and uncomposed characters as spaces, as the preview shows them.
 struct Vystup1250
@@ -302,12 +326,11 @@ void VytvorABO(const QDate &datum, const TINI &hlavicka, const QList<TPolozka> &
     vysledek.append(HlavickaSkupiny(ddmmyy, hlavicka, celkemHalere));
     for (qsizetype i = 0; i < polozky.size(); ++i) {
         const TPolozka &polozka = polozky[i];
-        QString radek;
-        radek.reserve(NejdelsiPolozka + 8);
-        VystupNahledu vystup{radek};
+        char16_t radek[2 * NejdelsiPolozka];
+        VystupNahleduDoBufferu vystup{radek};
         RadekPolozky(vystup, Pole(polozka), HalerePolozky(QStringView(polozka.Castka), int(i + 1)),
                      hlavicka.ZpravaProPrijemce);
-        vysledek.append(radek);
+        vysledek.append(QString::fromUtf16(radek, vystup.kam - radek));
     }
     vysledek.append(QStringLiteral("3 +"));
     vysledek.append(QStringLiteral("5 +"));
@@ -327,11 +350,13 @@ void VytvorABO(const QDate &datum, const TINI &hlavicka, const TabulkaPlateb &ta
     // One line buffer for all items: the callback gets it by reference and
     // copies what it keeps.
     QString radek;
-    radek.reserve(NejdelsiPolozka + 8);
+    radek.reserve(2 * NejdelsiPolozka);
+    char16_t znaky[2 * NejdelsiPolozka];
     for (std::size_t i = 0; i < halere.size(); ++i) {
-        radek.truncate(0);
-        VystupNahledu vystup{radek};
+        VystupNahleduDoBufferu vystup{znaky};
         RadekPolozky(vystup, PoleRadkuUtf8(tabulka.RadekUtf8(int(i + 1))), halere[i], hlavicka.ZpravaProPrijemce);
+        radek.truncate(0);
+        radek.append(reinterpret_cast<const QChar *>(znaky), vystup.kam - znaky);
         zapis(radek);
     }
     zapis(QStringLiteral("3 +"));
