@@ -1,8 +1,13 @@
-// Composes and encodes a large batch: the streaming composer straight into
-// the code page 1250 writer, to a file. Also times the account report.
+// Composes and encodes a large batch: the table's rows straight into code
+// page 1250 (the command line's road), to a file; then the preview's road
+// (lines as text, as the export window shows them). Also times the account
+// report.
 //
 //   bench_abo [items] [output file]      (defaults: 1000000, a temporary file;
 //                                          "-" discards the bytes)
+//   bench_abo --csv FILE [output file]   the export part of velmora-abo alone:
+//                                          FILE is loaded (timed apart), then
+//                                          checked, composed and written
 //
 // Measure peak memory with /usr/bin/time -v (Maximum resident set size).
 
@@ -11,6 +16,8 @@
 #include "abo/ZapisovacABO.h"
 #include "accounts/KontrolaUctu.h"
 #include "table/TabulkaPlateb.h"
+#include "common/FormatCisel.h"
+#include "import/NactiCSV.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,12 +53,58 @@ void Napln(TabulkaPlateb &tabulka, int pocet)
     }
 }
 
+double CasProcesoru()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The command line's export of a tab-separated file, the load timed apart
+// from the checks, the composing and the writing.
+int ExportSouboru(const QString &soubor, const QString &cil)
+{
+    FormatCisel::Nastav(u',', QChar(0x00A0));
+    TabulkaPlateb tabulka;
+    QElapsedTimer hodiny;
+    hodiny.start();
+    double procesor = CasProcesoru();
+    NactiCSV(soubor, tabulka);
+    std::printf("load: %d rows, %lld ms (processor %.0f ms)\n", tabulka.PocetZaznamu(), (long long)hodiny.elapsed(),
+                (CasProcesoru() - procesor) * 1000);
+
+    // The defaults, as velmora-abo takes them without a settings file.
+    const TINI hlavicka;
+    hodiny.restart();
+    procesor = CasProcesoru();
+    const VysledekKontroly kontrola = ZkontrolujExport(tabulka, hlavicka);
+    std::printf("export checks: %lld ms (processor %.0f ms)\n", (long long)hodiny.elapsed(),
+                (CasProcesoru() - procesor) * 1000);
+    if (kontrola.druh != VysledekKontroly::Druh::VsePoradku)
+        return 1;
+
+    hodiny.restart();
+    procesor = CasProcesoru();
+    qint64 bajtu = 0;
+    UlozABOAtomicky(cil, [&](ZapisovacABO &zapisovac) {
+        ZapisABO(QDate(2026, 12, 13), hlavicka, tabulka, zapisovac);
+        zapisovac.Dokonci();
+        bajtu = zapisovac.ZapsanoBajtu();
+    });
+    std::printf("compose + encode + write: %lld ms (processor %.0f ms), %lld bytes\n", (long long)hodiny.elapsed(),
+                (CasProcesoru() - procesor) * 1000, (long long)bajtu);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication aplikace(argc, argv);
     const QStringList argumenty = aplikace.arguments();
+    if (argumenty.size() > 2 && argumenty[1] == QLatin1String("--csv"))
+        return ExportSouboru(argumenty[2], argumenty.size() > 3 ? argumenty[3]
+                                                                 : QDir::temp().filePath(QStringLiteral("velmora_bench_abo.abo")));
     const int pocet = argumenty.size() > 1 ? argumenty[1].toInt() : 1'000'000;
     const QString cesta = argumenty.size() > 2 ? argumenty[2]
                                                : QDir::temp().filePath(QStringLiteral("velmora_bench_abo.abo"));
@@ -72,8 +125,7 @@ int main(int argc, char **argv)
                 kontrola.druh == VysledekKontroly::Druh::VsePoradku ? "passed" : qPrintable(kontrola.text));
 
     const auto sestav = [&](ZapisovacABO &zapisovac) {
-        VytvorABO(QDate(2026, 12, 13), hlavicka, tabulka,
-                  [&zapisovac](const QString &radek) { zapisovac.ZapisRadek(radek); });
+        ZapisABO(QDate(2026, 12, 13), hlavicka, tabulka, zapisovac);
         zapisovac.Dokonci();
         return zapisovac.ZapsanoBajtu();
     };
@@ -92,6 +144,12 @@ int main(int argc, char **argv)
     // also counts the other programs' turns.
     std::printf("compose + encode + write: %lld ms (processor %lld ms), %lld bytes\n", (long long)hodiny.elapsed(),
                 (long long)((std::clock() - procesor) * 1000 / CLOCKS_PER_SEC), (long long)bajtu);
+
+    hodiny.restart();
+    qint64 znaku = 0;
+    VytvorABO(QDate(2026, 12, 13), hlavicka, tabulka, [&znaku](const QString &radek) { znaku += radek.size() + 1; });
+    std::printf("preview lines (window road): %lld ms, %lld characters\n", (long long)hodiny.elapsed(),
+                (long long)znaku);
 
     hodiny.restart();
     TabulkaPlateb mensi;

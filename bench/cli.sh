@@ -9,9 +9,9 @@ cd "$(dirname "$0")/.."
 build=${1:-build-bench}
 rows=${2:-1000000}
 runs=${3:-3}
-if [ ! -x "$build/src/cli/velmora-abo" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF >/dev/null
-  cmake --build "$build" --target velmora-abo >/dev/null
+if [ ! -x "$build/src/cli/velmora-abo" ] || [ ! -x "$build/bench/bench_abo" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF -DVELMORA_BENCH=ON >/dev/null
+  cmake --build "$build" --target velmora-abo bench_abo >/dev/null
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -79,3 +79,5 @@ for kind in csv xml json; do
   printf '      memory target %4.0f MB (3 x input + 100 MB)\n' "$(echo "3*$size/1000000+100" | bc -l)"
 done
 echo "(ratio target: at most 5 for each kind)"
+echo "export part alone, tab-separated file (loaded, then checked, composed and written):"
+"$build/bench/bench_abo" --csv "$work/davka.csv" "$work/davka2.abo" | sed 's/^/  /'

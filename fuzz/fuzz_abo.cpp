@@ -11,6 +11,7 @@
 
 #include "abo/Kodovani1250.h"
 #include "abo/LimityABO.h"
+#include "abo/NormalizaceNFC.h"
 #include "abo/VytvorABO.h"
 #include "abo/ZapisovacABO.h"
 #include "table/TabulkaPlateb.h"
@@ -85,7 +86,8 @@ QString Vyrez(const QString &radek, qsizetype od, qsizetype delka)
 
 qsizetype SirkaZpravy(const TPolozka &p, bool proPrijemce)
 {
-    const QString zprava = Orizni(p.Zprava);
+    // Composed before it is trimmed and cut.
+    const QString zprava = Orizni(SlozNFC(p.Zprava));
     if (!proPrijemce || zprava.isEmpty())
         return 1;
     return 3 + qMin<qsizetype>(35, PocetZnaku(zprava));
@@ -99,7 +101,7 @@ void OverRadky(const QStringList &radky, const Vstup &v)
     Over(radky[0].startsWith(QStringLiteral("UHL1")) && radky[0].endsWith(QStringLiteral("0000000000001001")),
          "file header", radky[0]);
     const QString druh = QStringLiteral("1 ") + QString::number(1501 + qint64(v.ini.DruhDat)) + QStringLiteral(" 001001 ");
-    Over(radky[1].startsWith(druh) && PocetZnaku(radky[1]) == druh.size() + PocetZnaku(v.ini.SmerovyKod),
+    Over(radky[1].startsWith(druh) && PocetZnaku(radky[1]) == druh.size() + PocetZnaku(SlozNFC(v.ini.SmerovyKod)),
          "accounting file header", radky[1]);
     Over(PocetZnaku(radky[2]) == 42, "group header not 42 characters", radky[2]);
     Over(radky[pocet + 3] == QStringLiteral("3 +") && radky[pocet + 4] == QStringLiteral("5 +"), "file end");
@@ -109,7 +111,7 @@ void OverRadky(const QStringList &radky, const Vstup &v)
     for (int r = 1; r <= pocet; ++r) {
         const TPolozka p = v.tabulka.Polozka(r);
         const QString &radek = radky[r + 2];
-        const qsizetype specificky = Orizni(p.SpecifickySymbol).isEmpty() ? 1 : 10;
+        const qsizetype specificky = Orizni(SlozNFC(p.SpecifickySymbol)).isEmpty() ? 1 : 10;
         Over(PocetZnaku(radek) == DelkaPolozkyBezKonce + specificky + 1 + SirkaZpravy(p, v.ini.ZpravaProPrijemce),
              "item line of the wrong width", radek);
         const qint64 halere = *TextNaHalere(p.Castka);
@@ -195,5 +197,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t veli
         zapisovac.ZapisRadek(radek);
     zapisovac.Dokonci();
     Over(buffer.data() == soubor, "the streaming writer and the whole-file writer differ");
+
+    // The command line's road, the table's UTF-8 straight into code page 1250.
+    QBuffer bajty;
+    bajty.open(QIODevice::WriteOnly);
+    ZapisovacABO primo(bajty, QStringLiteral("bajty"));
+    ZapisABO(v.datum, v.ini, v.tabulka, primo);
+    primo.Dokonci();
+    Over(bajty.data() == soubor, "the byte road and the text road differ");
     return 0;
 }

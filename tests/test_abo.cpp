@@ -64,6 +64,21 @@ QStringList SestavZTabulky(const QList<TPolozka> &polozky, const TINI &h = Hlavi
     return radky;
 }
 
+// The file's bytes as the command line writes them: the table's rows
+// straight into code page 1250.
+QByteArray BajtyZTabulky(const QList<TPolozka> &polozky, const TINI &h = Hlavicka())
+{
+    TabulkaPlateb tabulka;
+    for (const TPolozka &p : polozky)
+        tabulka.PridejPolozku(p);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ZapisovacABO zapisovac(buffer);
+    ZapisABO(Datum, h, tabulka, zapisovac);
+    zapisovac.Dokonci();
+    return buffer.data();
+}
+
 qint64 Halere(const QString &pole)
 {
     bool ok = false;
@@ -102,6 +117,8 @@ private slots:
         QVERIFY(soubor.open(QIODevice::ReadOnly));
         QCOMPARE(soubor.readAll(), SouborPrikladu);
         soubor.remove();
+
+        QCOMPARE(BajtyZTabulky(PolozkyPrikladu()), SouborPrikladu);
     }
 
     void bezPolozek()
@@ -139,6 +156,16 @@ private slots:
                                               << QStringList{"UHL1131226Pekarna a cukrarna U0000000000001001",
                                                              "1 1501 001001 2010",
                                                              "2 000000-2900123456 000000000000000 131226"};
+        QTest::newRow("nazev z Macu slozen") << QString::fromUtf16(u"Z\u030Clut\u030Couc\u030Cky\u0301 ku\u030An\u030C")
+                                             << "35-1234567899" << "8330" << 0 << Datum
+                                             << QStringList{"UHL1131226Zlutoucky kun       0000000000001001",
+                                                            "1 1501 001001 8330",
+                                                            "2 000035-1234567899 000000000000000 131226"};
+        QTest::newRow("neznaky jako mezery") << QString::fromUtf16(u"A\uFDD0B\uFFFFC") << QString::fromUtf16(u"29\uFDD100123456")
+                                             << QString::fromUtf16(u"20\uFDEF0") << 0 << Datum
+                                             << QStringList{"UHL1131226A B C               0000000000001001",
+                                                            "1 1501 001001 20 0",
+                                                            "2 000000-29 0012345 000000000000000 131226"};
         QTest::newRow("ridici znaky jako mezery") << "A\tB\nC" << "2900123456" << "20\r0" << 0 << Datum
                                                   << QStringList{"UHL1131226A B C               0000000000001001",
                                                                  "1 1501 001001 20 0",
@@ -232,6 +259,22 @@ private slots:
                                                           << zaklad + "   AV: a ";
         QTest::newRow("zalomeni uvnitr zpravy") << sZpravou(QStringLiteral("radek 1\r\nradek 2"))
                                                 << zaklad + "   AV:radek 1  radek 2";
+        // Composed (NFC) before trimming and cutting; control characters,
+        // noncharacters and marks that join nothing are spaces.
+        QTest::newRow("rozlozeny hacek ve zprave") << sZpravou(QString::fromUtf16(u"Platba za c\u030Cervenec"))
+                                                   << zaklad + "   AV:Platba za červenec";
+        QTest::newRow("slozeni pred zkracenim") << sZpravou(QString(34, u'x') + QString::fromUtf16(u"c\u030Cy"))
+                                                << zaklad + "   AV:" + QString(34, u'x') + "č";
+        QTest::newRow("slozeni pred orezem") << sZpravou(QString::fromUtf16(u"\u0301 a"))
+                                             << zaklad + "   AV:  a";
+        QTest::newRow("znamenko bez pismene") << sZpravou(QString::fromUtf16(u"a \u0301b")) << zaklad + "   AV:a  b";
+        QTest::newRow("neznaky ve zprave") << sZpravou(QString::fromUtf16(u"a\uFDD0b\uFDD1c\uFFFEd\uFDEF"))
+                                           << zaklad + "   AV:a b c d ";
+        QTest::newRow("neznak mimo BMP") << sZpravou(QString::fromUcs4(U"a\U0010FFFFb\U0001FFFE"))
+                                         << zaklad + "   AV:a b ";
+        QTest::newRow("neznaky v symbolech") << p("12\xEF\xB7\x90" "3", "08\xEF\xBF\xBE", "1,00", "1\xC2\x85" "2", "3\xEF\xB7\x91",
+                                                  "7\xEF\xBF\xBF", {})
+                                             << "000000-00000012 3 000000000000100 00000001 2 00008 003  000000007   ";
         QTest::newRow("znaky mimo BMP se pocitaji jednou")
             << sZpravou(QStringLiteral("😀").repeated(36)) << zaklad + "   AV:" + QStringLiteral("😀").repeated(35);
     }
@@ -244,6 +287,7 @@ private slots:
         QCOMPARE(radky.size(), 6);
         QCOMPARE(radky.at(3), radek);
         QCOMPARE(SestavZTabulky({polozka}).at(3), radek);
+        QCOMPARE(BajtyZTabulky({polozka}), SouborABO(radky));
     }
 
     void bezZpravyProPrijemce()
@@ -289,6 +333,7 @@ private slots:
             QCOMPARE(soucet, celkem);
             QCOMPARE(Halere(radky[2].mid(20, 15)), celkem);
         }
+        QCOMPARE(BajtyZTabulky(polozky), SouborABO(Sestav(polozky)));
     }
 
     void celkemZaokrouhlen_data()
@@ -327,6 +372,18 @@ private slots:
         }
         QVERIFY(radky.isEmpty());
         QVERIFY_THROWS_EXCEPTION(VelmoraChyba, SestavZTabulky(velka));
+        {
+            // Nothing of a refused batch reaches the file.
+            TabulkaPlateb tabulka;
+            for (const TPolozka &p : velka)
+                tabulka.PridejPolozku(p);
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            ZapisovacABO zapisovac(buffer);
+            QVERIFY_THROWS_EXCEPTION(VelmoraChyba, ZapisABO(Datum, Hlavicka(), tabulka, zapisovac));
+            zapisovac.Dokonci();
+            QCOMPARE(buffer.data(), QByteArray());
+        }
 
         for (const double celkem : {1e13, -1e13, 9999999999999.999, qInf(), qQNaN()})
             QVERIFY_THROWS_EXCEPTION(VelmoraChyba, VytvorABO(Datum, Hlavicka(), {}, celkem, radky));
@@ -348,6 +405,7 @@ private slots:
             Polozka(QStringLiteral("😀-12\n3"), QStringLiteral("0😀"), QStringLiteral("1,00"), QStringLiteral("ã\r1"),
                     QStringLiteral("\u2028"), QStringLiteral("7😀"), QStringLiteral("😀 ｘ \u2029 ǅ ½ ") + QString(40, u'é')),
             Polozka(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2,00"))};
+        QCOMPARE(BajtyZTabulky(polozky, h), SouborABO(Sestav(polozky, h)));
         const QList<QByteArray> radky = SouborABO(Sestav(polozky, h)).split('\n');
         QCOMPARE(radky.size(), 8); // seven lines and the empty rest after the last CR LF
         QCOMPARE(radky[0].size(), 47);

@@ -242,6 +242,23 @@ private slots:
         QVERIFY(beh.chyby.contains(QStringLiteral("Tabulka neobsahuje ani jeden záznam. Není co kontrolovat.")));
     }
 
+    // A line break, separator or noncharacter inside an account number is
+    // echoed as a space: one line per row.
+    void kontrolaUctuJedenRadekNaZaznam()
+    {
+        const QString soubor = m_slozka.filePath(QStringLiteral("ucty_zalomeni.csv"));
+        Zapis(soubor, QString::fromUtf16(u"35-12345\u202867899\t0800\t1\n"
+                                         u"12\u008534\t0800\t1\n"
+                                         u"1\uFDD02\t0800\t1\n")
+                          .toUtf8());
+        const Beh beh = Spust({"check-accounts", soubor});
+        QCOMPARE(beh.stav, 0);
+        QCOMPARE(QString::fromUtf8(beh.vystup),
+                 QStringLiteral("1. Účet 000035-12345 6789 obsahuje nepovolené znaky\n"
+                                "2. Účet 000000-0000012 34 obsahuje nepovolené znaky\n"
+                                "3. Účet 000000-00000001 2 obsahuje nepovolené znaky\n"));
+    }
+
     void napovedaAVerze()
     {
         Beh beh = Spust({"--help"});

@@ -111,6 +111,34 @@ private slots:
         QCOMPARE(SouborABO({QStringLiteral("č")}), QByteArray("\xE8\r\n")); // no byte-order mark
     }
 
+    // A line bound for the file is composed first: "c" + combining caron is
+    // the one byte of "č"; a mark that joins nothing stays a space.
+    void slozeniPredKodovanim_data()
+    {
+        QTest::addColumn<QString>("radek");
+        QTest::addColumn<QByteArray>("bajty");
+
+        QTest::newRow("hacek z Macu") << QString::fromUtf16(u"Platba za c\u030Cervenec") << QByteArray("Platba za \xE8" "ervenec");
+        QTest::newRow("velka pismena") << QString::fromUtf16(u"Z\u030Cd\u030Ca\u0301r U\u030A") << QByteArray("\x8E\xEF\xE1r \xD9");
+        QTest::newRow("znamenko bez pismene") << QString::fromUtf16(u"a \u0301b") << QByteArray("a  b");
+        QTest::newRow("slozene zustane") << QStringLiteral("č") << QByteArray("\xE8");
+        QTest::newRow("neznaky jako mezery") << QString::fromUcs4(U"a\uFDD0b\uFDEFc\uFFFEd\U0001FFFFe")
+                                             << QByteArray("a b c d e");
+    }
+
+    void slozeniPredKodovanim()
+    {
+        QFETCH(QString, radek);
+        QFETCH(QByteArray, bajty);
+        QCOMPARE(SouborABO({radek}), bajty + "\r\n");
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        ZapisovacABO zapisovac(buffer);
+        zapisovac.ZapisRadek(radek);
+        zapisovac.Dokonci();
+        QCOMPARE(buffer.data(), bajty + "\r\n");
+    }
+
     void zapisovacPoKouskach()
     {
         QStringList radky;
@@ -119,10 +147,15 @@ private slots:
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         ZapisovacABO zapisovac(buffer);
-        for (const QString &r : radky)
+        for (const QString &r : radky) {
             zapisovac.ZapisRadek(r);
+            zapisovac.ZapisBajty("x\r\n"); // bytes as they are, in order with the lines
+        }
         zapisovac.Dokonci();
-        QCOMPARE(buffer.data(), SouborABO(radky));
+        QStringList sBajty;
+        for (const QString &r : radky)
+            sBajty << r << QStringLiteral("x");
+        QCOMPARE(buffer.data(), SouborABO(sBajty));
         QCOMPARE(zapisovac.ZapsanoBajtu(), buffer.data().size());
     }
 

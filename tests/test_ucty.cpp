@@ -119,6 +119,35 @@ private slots:
         // The report changes nothing in the table.
         QCOMPARE(tabulka.Bunka(1, 2), QStringLiteral(" \t35-1234567899  "));
     }
+
+    // A control character inside a number is echoed as a space: each row
+    // keeps one line of the report, whatever the cell holds.
+    void zpravaBezZalomeni_data()
+    {
+        QTest::addColumn<QString>("ucet");
+        QTest::addColumn<QString>("radek");
+
+        QTest::newRow("zalomeni") << QStringLiteral("35-12345\n67899") << "1. Účet 000035-12345 6789 obsahuje nepovolené znaky";
+        QTest::newRow("CR LF") << QStringLiteral("35-12345\r\n678") << "1. Účet 000035-12345  678 obsahuje nepovolené znaky";
+        QTest::newRow("oddelovac radku") << QString::fromUtf16(u"35-123\u20284567") << "1. Účet 000035-00123 4567 obsahuje nepovolené znaky";
+        QTest::newRow("neznaky") << QString::fromUtf16(u"1\uFDD02\uFDD1345")
+                                 << "1. Účet 000000-0001 2 345 obsahuje nepovolené znaky";
+        QTest::newRow("neznak mimo BMP") << QString::fromUcs4(U"12\U0001FFFE34")
+                                         << "1. Účet 000000-0000012 34 obsahuje nepovolené znaky";
+        QTest::newRow("C1") << QString::fromUtf16(u"12\u008534") << "1. Účet 000000-0000012 34 obsahuje nepovolené znaky";
+    }
+
+    void zpravaBezZalomeni()
+    {
+        QFETCH(QString, ucet);
+        QFETCH(QString, radek);
+        TabulkaPlateb tabulka;
+        for (int i = 0; i < 2; ++i)
+            tabulka.NastavBunku(1, tabulka.PridejRadek(), ucet);
+        QString druhy = radek;
+        druhy[0] = u'2';
+        QCOMPARE(ZpravaKontrolyUctu(tabulka), radek + QStringLiteral("\r\n") + druhy + QStringLiteral("\r\n"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestUcty)

@@ -1,7 +1,8 @@
 #include "abo/Kodovani1250.h"
 
 #include "abo/ChybaZapisu.h"
-#include "abo/OcistiText.h"
+#include "abo/NormalizaceNFC.h"
+#include "common/RidiciZnaky.h"
 #include "common/VelmoraChyba.h"
 
 #include <QSaveFile>
@@ -57,7 +58,7 @@ std::unique_ptr<Tabulka> SestavTabulku()
     char bajty[8];
     for (char32_t u = 0; u < 0x10000; ++u) {
         const QChar znak{char16_t(u)};
-        if (znak.isSurrogate() || JeRidiciZnak(char16_t(u)))
+        if (znak.isSurrogate() || JeRidiciZnak(u))
             continue;
         char *konec = koder.appendToBuffer(bajty, QStringView(&znak, 1));
         const QByteArrayView vysledek(bajty, konec - bajty);
@@ -65,10 +66,12 @@ std::unique_ptr<Tabulka> SestavTabulku()
             (*primarni)[u] = static_cast<unsigned char>(bajty[0]);
     }
 
+    // A character that is left uncomposed after NFC (a combining mark without
+    // a letter to join) has no letter of its own: a space.
     auto tabulka = std::make_unique<Tabulka>(*primarni);
     for (char32_t u = 0; u < 0x10000; ++u)
         if ((*tabulka)[u] == 0)
-            (*tabulka)[u] = JeRidiciZnak(char16_t(u)) || QChar::isSurrogate(u) ? ' ' : Nahrada(u, *primarni);
+            (*tabulka)[u] = JeRidiciZnak(u) || QChar::isSurrogate(u) || !JeStalyVNFC(u) ? ' ' : Nahrada(u, *primarni);
     return tabulka;
 }
 
@@ -78,8 +81,13 @@ const Tabulka &Tabulka1250()
     return *tabulka;
 }
 
+unsigned char MimoBmp(char32_t znak)
+{
+    return JeRidiciZnak(znak) || !JeStalyVNFC(znak) ? ' ' : Nahrada(znak, Tabulka1250());
+}
+
 // Writes the line's bytes from `cil` on; returns the end. One byte per
-// character, a surrogate pair being one character.
+// character, a surrogate pair being one character. The line must be composed.
 char *Koduj(char *cil, QStringView radek)
 {
     const Tabulka &tabulka = Tabulka1250();
@@ -90,7 +98,7 @@ char *Koduj(char *cil, QStringView radek)
         if (!QChar::isSurrogate(znak)) {
             *cil++ = char(tabulka[znak]);
         } else if (QChar::isHighSurrogate(znak) && u != konec && QChar::isLowSurrogate(*u)) {
-            *cil++ = char(Nahrada(QChar::surrogateToUcs4(znak, *u), tabulka));
+            *cil++ = char(MimoBmp(QChar::surrogateToUcs4(znak, *u)));
             ++u;
         } else {
             *cil++ = ' ';
@@ -99,7 +107,26 @@ char *Koduj(char *cil, QStringView radek)
     return cil;
 }
 
+// The line composed: itself when it is, else a composed copy kept in `slozeny`.
+QStringView Slozeny(QStringView radek, QString &slozeny)
+{
+    if (JeStalyVNFC(radek))
+        return radek;
+    slozeny = radek.toString().normalized(QString::NormalizationForm_C);
+    return slozeny;
+}
+
 } // namespace
+
+unsigned char Bajt1250(char32_t znak)
+{
+    return znak <= 0xFFFF ? Tabulka1250()[znak] : MimoBmp(znak);
+}
+
+const unsigned char *Tabulka1250Bmp()
+{
+    return Tabulka1250().data();
+}
 
 QByteArray KodujRadek1250(QStringView radek)
 {
@@ -108,8 +135,10 @@ QByteArray KodujRadek1250(QStringView radek)
     return bajty;
 }
 
-void PridejRadek1250(QByteArray &cil, QStringView radek)
+void PridejRadek1250(QByteArray &cil, QStringView puvodni)
 {
+    QString slozeny;
+    const QStringView radek = Slozeny(puvodni, slozeny);
     const qsizetype zacatek = cil.size();
     cil.resize(zacatek + radek.size() + 2);
     char *konec = Koduj(cil.data() + zacatek, radek);

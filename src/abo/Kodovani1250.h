@@ -4,20 +4,28 @@
 #include <QStringList>
 #include <QStringView>
 
-// Turning ABO lines into file bytes: code page 1250, one byte per character,
-// so the columns the composer counted are the byte columns of the file.
-// A character the code page cannot hold is written as its plain letter when
-// its Unicode decomposition starts with a letter the code page holds, else as
-// a space; control characters are written as spaces. Never "?" and never a
-// control byte.
+// Turning ABO lines into file bytes: the line is composed (NFC) first, then
+// written in code page 1250, one byte per character, so the columns the
+// composer counted are the byte columns of the file. A character the code
+// page cannot hold is written as its plain letter when its Unicode
+// decomposition starts with a letter the code page holds, else as a space;
+// control characters (common/RidiciZnaky.h) are written as spaces. Never "?"
+// and never a control byte.
 
-// The bytes of one line, without a line end.
+// The byte of one character of a composed text.
+unsigned char Bajt1250(char32_t znak);
+// The same for the whole BMP at once: entry u is Bajt1250(u).
+const unsigned char *Tabulka1250Bmp();
+
+// The bytes of one line, without a line end: each character to its byte, one
+// byte per character; the line is not composed here ("c" + combining caron
+// gives "c "), so only for a line known to be composed.
 QByteArray KodujRadek1250(QStringView radek);
 
-// Appends the bytes of one line and CR LF.
+// Appends the bytes of the composed line and CR LF.
 void PridejRadek1250(QByteArray &cil, QStringView radek);
 
-// The whole file: every line followed by CR LF, the last one too; no
+// The whole file: every line composed and followed by CR LF, the last one too; no
 // byte-order mark.
 QByteArray SouborABO(const QStringList &radky);
 

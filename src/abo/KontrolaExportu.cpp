@@ -1,6 +1,7 @@
 #include "abo/KontrolaExportu.h"
 
 #include "abo/LimityABO.h"
+#include "abo/RadekTabulky.h"
 #include "table/TabulkaPlateb.h"
 #include "table/TextNaCislo.h"
 #include "common/TextoveFunkce.h"
@@ -30,17 +31,25 @@ VysledekKontroly ZkontrolujExport(const TabulkaPlateb &tabulka, const TINI &nast
     qint64 celkemHalere = 0;
     bool celekPrilisVelky = false;
     for (int r = 1; r <= pocet; ++r) {
-        if (Orizni(tabulka.Bunka(1, r)).isEmpty())
+        // The cells as the table holds them, in UTF-8: a million rows are
+        // checked without a string per cell.
+        const auto pole = PoleRadkuUtf8(tabulka.RadekUtf8(r));
+        if (Oriznuty(Pohled(pole[0])).Prazdny())
             return Varovani(QStringLiteral("V záznamu %1 schází číslo účtu!").arg(r));
-        if (Orizni(tabulka.Bunka(2, r)).isEmpty())
+        if (Oriznuty(Pohled(pole[1])).Prazdny())
             return Varovani(QStringLiteral("V záznamu %1 schází číslo směrový kód!").arg(r));
 
-        const QString castka = tabulka.Bunka(3, r);
-        if (!(TextNaCislo(castka) > 0))
-            return Varovani(ChybnaCastka(r));
-        const std::optional<qint64> halere = TextNaHalere(castka);
-        if (!halere)
-            return Varovani(ZpravaPrilisVelkaCastka(r));
+        // The usual "1500,00" at once; it is above zero exactly when its
+        // hellers are.
+        std::optional<qint64> halere = HalereObvyklehoTvaru(Pohled(pole[2]));
+        if (!halere) {
+            const QString castka = QString::fromUtf8(pole[2]);
+            if (!(TextNaCislo(castka) > 0))
+                return Varovani(ChybnaCastka(r));
+            halere = TextNaHalere(castka);
+            if (!halere)
+                return Varovani(ZpravaPrilisVelkaCastka(r));
+        }
         // "0,001" reads as positive but would be written as a zero payment.
         if (*halere <= 0)
             return Varovani(ChybnaCastka(r));

@@ -2,32 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Every forbidden character lies below U+02DE, and none is a surrogate, so
-// comparing UTF-16 units is comparing code points.
-constexpr char16_t MezZakazanych = 0x02DE;
-
-constexpr std::array<bool, MezZakazanych> TabulkaZakazanych()
-{
-    std::array<bool, MezZakazanych> tabulka{};
-    for (const char16_t znak : ZakazaneZnaky)
-        tabulka[znak] = true;
-    return tabulka;
-}
-
-constexpr std::array<bool, MezZakazanych> Zakazane = TabulkaZakazanych();
-
-static_assert(std::all_of(ZakazaneZnaky.begin(), ZakazaneZnaky.end(),
-                          [](char16_t z) { return z < MezZakazanych; }));
-
-} // namespace
-
-bool JeZakazanyZnak(char16_t znak)
-{
-    return znak < MezZakazanych && Zakazane[znak];
-}
-
 void OcistiZnaky(QChar *zacatek, QChar *konec)
 {
     for (QChar *c = zacatek; c != konec; ++c)
@@ -40,23 +14,4 @@ QString OcistiText(const QString &text)
     QString vysledek = text;
     OcistiZnaky(vysledek.begin(), vysledek.end());
     return vysledek;
-}
-
-void NahradRidiciZnaky(QChar *zacatek, QChar *konec)
-{
-    for (QChar *c = zacatek; c != konec; ++c) {
-        const char16_t u = c->unicode();
-        if (u - 0x20u < 0x5Fu) // printable ASCII, nearly every character
-            continue;
-        if (JeRidiciZnak(u))
-            *c = u' ';
-    }
-}
-
-void NahradRidiciZnaky(QString &text)
-{
-    // Look first: most texts hold none, and writing would detach a shared copy.
-    const auto ridici = [](QChar c) { return JeRidiciZnak(c.unicode()); };
-    if (std::any_of(text.cbegin(), text.cend(), ridici))
-        NahradRidiciZnaky(text.begin(), text.end());
 }

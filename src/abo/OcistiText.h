@@ -1,4 +1,6 @@
 #pragma once
+#include "common/RidiciZnaky.h"
+
 #include <QString>
 #include <array>
 
@@ -10,9 +12,27 @@ inline constexpr std::array<char16_t, 31> ZakazaneZnaky{
     u'@',      u'>',      u'#',      u';', u'\u00B4', u'!', u'%', u'\u00A7', u':', u'&', u'*',
     u'=',      u'+',      u'"',      u'\u02C7', u'?', u'(', u')', u'[', u']'};
 
-// True for a UTF-16 unit that is one of ZakazaneZnaky (none is a surrogate,
-// so this compares code points).
-bool JeZakazanyZnak(char16_t znak);
+namespace ocisti_detail {
+// Every forbidden character lies below U+02DE, and none is a surrogate, so
+// comparing UTF-16 units is comparing code points.
+inline constexpr char16_t MezZakazanych = 0x02DE;
+
+constexpr std::array<bool, MezZakazanych> TabulkaZakazanych()
+{
+    std::array<bool, MezZakazanych> tabulka{};
+    for (const char16_t znak : ZakazaneZnaky)
+        tabulka[znak] = true;
+    return tabulka;
+}
+
+inline constexpr std::array<bool, MezZakazanych> Zakazane = TabulkaZakazanych();
+} // namespace ocisti_detail
+
+// True for a code point that is one of ZakazaneZnaky.
+inline constexpr bool JeZakazanyZnak(char32_t znak)
+{
+    return znak < ocisti_detail::MezZakazanych && ocisti_detail::Zakazane[znak];
+}
 
 // Writes every character of ZakazaneZnaky in the range as a space.
 void OcistiZnaky(QChar *zacatek, QChar *konec);
@@ -21,14 +41,5 @@ void OcistiZnaky(QChar *zacatek, QChar *konec);
 // space; letters, accented ones too, and all else stay in place.
 QString OcistiText(const QString &text);
 
-// True for the characters that would break a record of the file or its
-// preview: C0 and C1 controls, DEL, and the Unicode line and paragraph
-// separators.
-inline constexpr bool JeRidiciZnak(char16_t znak)
-{
-    return znak < 0x20 || (znak >= 0x7F && znak <= 0x9F) || znak == 0x2028 || znak == 0x2029;
-}
-
-// Writes every such character of the text as a space, in place.
-void NahradRidiciZnaky(QString &text);
-void NahradRidiciZnaky(QChar *zacatek, QChar *konec);
+// Control characters (written as spaces in every record) are decided by
+// common/RidiciZnaky.h, shared with the account report.

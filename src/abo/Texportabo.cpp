@@ -2,6 +2,7 @@
 
 #include "abo/EditorABO.h"
 #include "abo/Kodovani1250.h"
+#include "abo/KontrolaTextuABO.h"
 #include "abo/VytvorABO.h"
 #include "table/TabulkaPlateb.h"
 #include "common/VelmoraChyba.h"
@@ -130,14 +131,29 @@ QString Texportabo::UlozDo(const QString &soubor) const
     return cesta;
 }
 
-std::optional<QByteArray> Texportabo::SouborKUlozeni()
+std::optional<QByteArray> Texportabo::SouborKUlozeni(const QString &pokracovat)
 {
+    if (!PotvrdText(pokracovat))
+        return std::nullopt;
     return SouborABO(m_editor->Radky());
+}
+
+bool Texportabo::PotvrdText(const QString &pokracovat)
+{
+    const KontrolaTextuABO kontrola = ZkontrolujTextABO(m_editor->Radky());
+    if (kontrola.VPoradku())
+        return true;
+    return ZpravaVarovaniSVolbou(QStringLiteral("Pozor"),
+                                 QStringLiteral("Text neodpovídá souboru ABO a banka ho může odmítnout:\n\n")
+                                     + kontrola.Zprava()
+                                     + QStringLiteral("\n\nText můžete přesto použít tak, jak je, "
+                                                      "nebo se vrátit k jeho úpravám."),
+                                 pokracovat, QStringLiteral("Zpět k úpravám"));
 }
 
 void Texportabo::Tl_UlozitABOClick()
 {
-    if (!SouborKUlozeni())
+    if (!SouborKUlozeni(QStringLiteral("Přesto uložit")))
         return;
     QFileDialog dialog(this);
     dialog.setObjectName(QStringLiteral("UlozitABO"));
@@ -195,7 +211,7 @@ void Texportabo::Tl_OdeslatFioClick()
         return;
     std::optional<QByteArray> bajty;
     try {
-        bajty = SouborKUlozeni();
+        bajty = SouborKUlozeni(QStringLiteral("Přesto odeslat"));
     } catch (const VelmoraChyba &chyba) {
         ZpravaChyba(chyba.Zprava());
         return;

@@ -34,6 +34,12 @@ public:
     void NastavKlienta(KlientFio *klient);
     KlientFio *Klient() const { return m_klient; }
 
+    // Checks the preview's text as it will be written (the item lines' form,
+    // the group total against the items, at least one item) and, on a
+    // mismatch, warns and asks; true to go on with saving or sending. The
+    // default answer goes back to the text.
+    bool PotvrdText(const QString &pokracovat = QStringLiteral("Přesto uložit"));
+
 public slots:
     void Tl_UlozitABOClick();
     // Sends exactly the bytes a save would write to the bank, asynchronously.
@@ -54,7 +60,7 @@ private:
     // The one place the save and the upload pass before they use the preview:
     // every check a save runs on the edited text, then the file's bytes.
     // nullopt when a check stopped it (the check has told the user).
-    std::optional<QByteArray> SouborKUlozeni();
+    std::optional<QByteArray> SouborKUlozeni(const QString &pokracovat);
     // The token from this session's memory or the secure store; asks for it
     // when neither has one. Empty when the user cancelled.
     QString ZiskejToken();

@@ -1,9 +1,14 @@
 #include "abo/VytvorABO.h"
 
+#include "abo/Kodovani1250.h"
 #include "abo/LimityABO.h"
+#include "abo/NormalizaceNFC.h"
 #include "abo/OcistiText.h"
+#include "abo/RadekTabulky.h"
+#include "abo/ZapisovacABO.h"
 #include "accounts/CisloUctu.h"
-#include "accounts/PripojText.h"
+#include "common/RidiciZnaky.h"
+#include "common/TextovyPohled.h"
 #include "table/TabulkaPlateb.h"
 #include "table/TextNaCislo.h"
 #include "common/FormatCisel.h"
@@ -11,14 +16,126 @@
 #include "common/VelmoraChyba.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 constexpr qsizetype DelkaZpravy = 35;
+// The longest item line: every field is cut to its width.
+constexpr qsizetype NejdelsiPolozka = 17 + 1 + 15 + 1 + 10 + 1 + 2 + 4 + 4 + 1 + 10 + 1 + 3 + DelkaZpravy;
+
+// The preview's lines: characters as they are, but control characters and
+// characters that stayed uncomposed (a combining mark with no letter to join)
+// are spaces, so every line is composed, one byte per character in the file,
+// and the window's file equals the command line's.
+struct VystupNahledu
+{
+    QString &cil;
+
+    void Znak(char32_t znak)
+    {
+        if (JeRidiciZnak(znak) || !JeStalyVNFC(znak))
+            cil += u' ';
+        else if (znak > 0xFFFF)
+        {
+            cil += QChar(QChar::highSurrogate(znak));
+            cil += QChar(QChar::lowSurrogate(znak));
+        }
+        else
+            cil += QChar(char16_t(znak));
+    }
+    void Opakuj(char znak, qsizetype pocet)
+    {
+        if (pocet > 0)
+            cil.resize(cil.size() + pocet, QLatin1Char(znak));
+    }
+};
+
+// The same into a buffer of UTF-16 units large enough for the line (an item
+// line is bounded): no growth checks per character.
+struct VystupNahleduDoBufferu
+{
+    char16_t *kam;
+
+    void Znak(char32_t znak)
+    {
+        if (JeRidiciZnak(znak) || !JeStalyVNFC(znak)) {
+            *kam++ = u' ';
+        } else if (znak > 0xFFFF) {
+            *kam++ = QChar::highSurrogate(znak);
+            *kam++ = QChar::lowSurrogate(znak);
+        } else {
+            *kam++ = char16_t(znak);
+        }
+    }
+    void Opakuj(char znak, qsizetype pocet)
+    {
+        for (; pocet > 0; --pocet)
+            *kam++ = char16_t(znak);
+    }
+};
+
+// The file's bytes straight from the characters; the code page table writes
+// control and uncomposed characters as spaces, as the preview shows them.
+struct Vystup1250
+{
+    char *kam;
+    const unsigned char *tabulka = Tabulka1250Bmp();
+
+    void Znak(char32_t znak) { *kam++ = char(znak <= 0xFFFF ? tabulka[znak] : Bajt1250(znak)); }
+    void Opakuj(char znak, qsizetype pocet)
+    {
+        for (; pocet > 0; --pocet)
+            *kam++ = znak;
+    }
+};
+
+// The message field: the forbidden characters as spaces.
+template <typename Vystup>
+struct VystupZpravy
+{
+    Vystup &dal;
+
+    void Znak(char32_t znak) { dal.Znak(JeZakazanyZnak(znak) ? U' ' : znak); }
+    void Opakuj(char znak, qsizetype pocet) { dal.Opakuj(znak, pocet); }
+};
+
+template <typename Vystup>
+void PripojAscii(Vystup &vystup, std::string_view text)
+{
+    for (const char c : text)
+        vystup.Znak(char32_t(static_cast<unsigned char>(c)));
+}
+
+// Calls `dal` with the field composed (NFC), as a TextovyPohled: the field's
+// own units when it is already composed, the usual case, else a composed copy.
+template <typename Dal>
+void SeSlozenym(QStringView pole, Dal &&dal)
+{
+    if (JeStalyVNFC(pole)) {
+        dal(Pohled(pole));
+    } else {
+        const QString slozene = pole.toString().normalized(QString::NormalizationForm_C);
+        dal(Pohled(QStringView(slozene)));
+    }
+}
+
+template <typename Dal>
+void SeSlozenym(QByteArrayView utf8, Dal &&dal)
+{
+    if (JeStalyUtf8VNFC(utf8)) {
+        dal(Pohled(utf8));
+    } else {
+        // Also bytes that are not valid UTF-8: read as the table reads them.
+        const QString slozene = QString::fromUtf8(utf8).normalized(QString::NormalizationForm_C);
+        dal(Pohled(QStringView(slozene)));
+    }
+}
 
 QString DatumABO(const QDate &datum)
 {
@@ -30,57 +147,20 @@ QString DatumABO(const QDate &datum)
 
 // The hellers as digits, zero-padded on the left to 15 (a number that
 // does not fit keeps its first 15 characters, as the padding helpers do).
-void PripojCastku(QString &cil, qint64 halere)
+template <typename Vystup>
+void PripojCastku(Vystup &vystup, qint64 halere)
 {
     constexpr qsizetype Sirka = 15;
     char cislice[24];
     const qsizetype delka = std::to_chars(cislice, cislice + sizeof cislice, halere).ptr - cislice;
-    const qsizetype nul = std::max<qsizetype>(Sirka - delka, 0);
-    const qsizetype zacatek = cil.size();
-    cil.resize(zacatek + Sirka);
-    QChar *c = cil.data() + zacatek;
-    for (qsizetype i = 0; i < Sirka; ++i)
-        c[i] = QLatin1Char(i < nul ? '0' : cislice[i - nul]);
+    vystup.Opakuj('0', Sirka - delka);
+    PripojAscii(vystup, std::string_view(cislice, std::size_t(std::min(delka, Sirka))));
 }
 
-QString PoleCastky(qint64 halere)
+template <typename Text>
+qint64 HalerePolozky(Text castka, int zaznam)
 {
-    QString pole;
-    PripojCastku(pole, halere);
-    return pole;
-}
-
-// The table's usual spelling, up to 13 digits, the decimal separator and up
-// to two decimals ("1500,00"), read at once: a million rows take a good part
-// of a second through the general reading, which gives the same hellers.
-std::optional<qint64> HalereObvyklehoTvaru(QStringView text)
-{
-    const char16_t oddelovac = FormatCisel::Desetinny().unicode();
-    const auto cislice = [](QChar c) { return c >= u'0' && c <= u'9'; };
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    qint64 halere = 0;
-    for (; i < n && cislice(text[i]); ++i) {
-        if (i == 13)
-            return std::nullopt;
-        halere = halere * 10 + (text[i].unicode() - u'0');
-    }
-    if (i == 0)
-        return std::nullopt;
-    qsizetype desetin = 0;
-    if (i < n && text[i] == oddelovac)
-        for (++i; i < n && cislice(text[i]) && desetin < 2; ++i, ++desetin)
-            halere = halere * 10 + (text[i].unicode() - u'0');
-    if (i != n)
-        return std::nullopt;
-    for (; desetin < 2; ++desetin)
-        halere *= 10;
-    return halere;
-}
-
-qint64 HalerePolozky(const QString &castka, int zaznam)
-{
-    std::optional<qint64> halere = HalereObvyklehoTvaru(castka);
+    std::optional<qint64> halere = HalereObvyklehoTvaru(Pohled(castka));
     if (!halere)
         halere = TextNaHalere(castka);
     if (!halere)
@@ -109,10 +189,11 @@ qint64 HalereCelku(double celkem)
 
 QString HlavickaSouboru(const QString &ddmmyy, const TINI &hlavicka)
 {
-    QString radek = QStringLiteral("UHL1") + ddmmyy
-        + DoplnMezeryVpravo(OdstranDiakritiku(hlavicka.NazevKlienta), 20)
-        + QStringLiteral("0000000000001001");
-    NahradRidiciZnaky(radek);
+    QString radek = QStringLiteral("UHL1") + ddmmyy;
+    VystupNahledu vystup{radek};
+    const QString nazev = OdstranDiakritiku(SlozNFC(hlavicka.NazevKlienta));
+    PripojMezeryVpravo(vystup, Pohled(nazev), 20);
+    radek += QStringLiteral("0000000000001001");
     return radek;
 }
 
@@ -120,61 +201,89 @@ QString HlavickaUcetnihoSouboru(const TINI &hlavicka)
 {
     // 64 bits: an odd value from a hand-edited settings file must not overflow.
     QString radek = QStringLiteral("1 ") + QString::number(1501 + qint64(hlavicka.DruhDat))
-        + QStringLiteral(" 001001 ") + hlavicka.SmerovyKod;
-    NahradRidiciZnaky(radek);
+        + QStringLiteral(" 001001 ");
+    VystupNahledu vystup{radek};
+    SeSlozenym(QStringView(hlavicka.SmerovyKod), [&](auto kod) { PripojZnaky(vystup, kod); });
     return radek;
 }
 
 QString HlavickaSkupiny(const QString &ddmmyy, const TINI &hlavicka, qint64 celkemHalere)
 {
     QString radek = QStringLiteral("2 ");
-    PripojCisloUctu(radek, OrizniPohled(hlavicka.CisloUctu));
-    radek += u' ' + PoleCastky(celkemHalere) + u' ' + ddmmyy;
-    NahradRidiciZnaky(radek);
+    VystupNahledu vystup{radek};
+    SeSlozenym(QStringView(hlavicka.CisloUctu), [&](auto ucet) { PripojCisloUctu(vystup, Oriznuty(ucet)); });
+    radek += u' ';
+    PripojCastku(vystup, celkemHalere);
+    radek += u' ' + ddmmyy;
     return radek;
 }
 
-void PripojSpecifickySymbol(QString &cil, QStringView symbol)
+template <typename Vystup, typename Pole>
+void PripojNulyVlevoSlozene(Vystup &vystup, Pole pole, qsizetype sirka)
 {
-    const QStringView oriznuty = OrizniPohled(symbol);
-    if (oriznuty.isEmpty())
-        cil += u' ';
-    else
-        PripojNulyVlevo(cil, oriznuty, 10);
+    SeSlozenym(pole, [&](auto text) { PripojNulyVlevo(vystup, Oriznuty(text), sirka); });
 }
 
-void PripojZpravu(QString &cil, QStringView zprava, bool proPrijemce)
+template <typename Vystup, typename Pole>
+void PripojSpecifickySymbol(Vystup &vystup, Pole symbol)
 {
-    const QStringView oriznuta = proPrijemce ? OrizniPohled(zprava) : QStringView();
-    if (oriznuta.isEmpty()) {
-        cil += u' ';
+    SeSlozenym(symbol, [&](auto text) {
+        const auto oriznuty = Oriznuty(text);
+        if (oriznuty.Prazdny())
+            vystup.Znak(U' ');
+        else
+            PripojNulyVlevo(vystup, oriznuty, 10);
+    });
+}
+
+template <typename Vystup, typename Pole>
+void PripojZpravu(Vystup &vystup, Pole zprava, bool proPrijemce)
+{
+    if (!proPrijemce) {
+        vystup.Znak(U' ');
         return;
     }
-    // Trim, cut, then clean: spaces made by cleaning stay in the field.
-    cil += QLatin1String("AV:");
-    const qsizetype zacatek = cil.size();
-    cil += PrvniZnakyPohled(oriznuta, DelkaZpravy);
-    OcistiZnaky(cil.data() + zacatek, cil.data() + cil.size());
+    SeSlozenym(zprava, [&](auto text) {
+        const auto oriznuta = Oriznuty(text);
+        if (oriznuta.Prazdny()) {
+            vystup.Znak(U' ');
+            return;
+        }
+        // Trim, cut, then clean: spaces made by cleaning stay in the field.
+        PripojAscii(vystup, "AV:");
+        qsizetype delka = 0;
+        VystupZpravy<Vystup> cisteni{vystup};
+        PripojZnaky(cisteni, Prvnich(oriznuta, DelkaZpravy, delka));
+    });
 }
 
-// Fills `radek` (emptied first, its capacity kept) with the item's line.
-void RadekPolozky(QString &radek, const TPolozka &polozka, qint64 halere, bool proPrijemce)
+// The seven fields of an item, as QStringView or as the table's UTF-8 bytes.
+template <typename Pole>
+using PolePolozky = std::array<Pole, TPolozka::PocetPoli>;
+
+PolePolozky<QStringView> Pole(const TPolozka &p)
 {
-    radek.truncate(0);
-    PripojCisloUctu(radek, OrizniPohled(polozka.CisloUctu));
-    radek += u' ';
-    PripojCastku(radek, halere);
-    radek += u' ';
-    PripojNulyVlevo(radek, OrizniPohled(polozka.VariabilniSymbol), 10);
-    radek += QLatin1String(" 00");
-    PripojNulyVlevo(radek, OrizniPohled(polozka.SmerovyKod), 4);
-    PripojNulyVlevo(radek, OrizniPohled(polozka.KonstantniSymbol), 4);
-    radek += u' ';
-    PripojSpecifickySymbol(radek, polozka.SpecifickySymbol);
-    radek += u' ';
-    PripojZpravu(radek, polozka.Zprava, proPrijemce);
-    // A line break copied into a message must not split the record.
-    NahradRidiciZnaky(radek.data(), radek.data() + radek.size());
+    return {p.CisloUctu, p.SmerovyKod, p.Castka, p.VariabilniSymbol, p.KonstantniSymbol, p.SpecifickySymbol, p.Zprava};
+}
+
+// Item line: account, amount, variable symbol, "00", bank code, constant
+// symbol, specific symbol, message; every text composed, trimmed, then cut
+// or padded.
+template <typename Vystup, typename Pole>
+void RadekPolozky(Vystup &vystup, const PolePolozky<Pole> &pole, qint64 halere, bool proPrijemce)
+{
+    SeSlozenym(pole[0], [&](auto ucet) { PripojCisloUctu(vystup, Oriznuty(ucet)); });
+    vystup.Znak(U' ');
+    PripojCastku(vystup, halere);
+    vystup.Znak(U' ');
+    PripojNulyVlevoSlozene(vystup, pole[3], 10);
+    PripojAscii(vystup, " 00");
+    PripojNulyVlevoSlozene(vystup, pole[1], 4);
+    PripojNulyVlevoSlozene(vystup, pole[4], 4);
+    vystup.Znak(U' ');
+    PripojSpecifickySymbol(vystup, pole[5]);
+    vystup.Znak(U' ');
+    PripojZpravu(vystup, pole[6], proPrijemce);
 }
 
 qint64 PrictiHalere(qint64 soucet, qint64 halere)
@@ -184,6 +293,19 @@ qint64 PrictiHalere(qint64 soucet, qint64 halere)
     if (soucet > NejvyssiHalereABO || soucet < -NejvyssiHalereABO)
         throw VelmoraChyba(ZpravaPrilisVelkySoucet());
     return soucet;
+}
+
+// Every item's hellers and their sum: the group header precedes the items.
+std::vector<qint64> HalereTabulky(const TabulkaPlateb &tabulka, qint64 &celkem)
+{
+    const int pocet = tabulka.PocetZaznamu();
+    std::vector<qint64> halere(std::size_t(std::max(pocet, 0)));
+    celkem = 0;
+    for (int r = 1; r <= pocet; ++r) {
+        halere[std::size_t(r - 1)] = HalerePolozky(CastkaRadkuUtf8(tabulka.RadekUtf8(r)), r);
+        celkem = PrictiHalere(celkem, halere[std::size_t(r - 1)]);
+    }
+    return halere;
 }
 
 } // namespace
@@ -204,10 +326,11 @@ void VytvorABO(const QDate &datum, const TINI &hlavicka, const QList<TPolozka> &
     vysledek.append(HlavickaSkupiny(ddmmyy, hlavicka, celkemHalere));
     for (qsizetype i = 0; i < polozky.size(); ++i) {
         const TPolozka &polozka = polozky[i];
-        QString radek;
-        radek.reserve(110);
-        RadekPolozky(radek, polozka, HalerePolozky(polozka.Castka, int(i + 1)), hlavicka.ZpravaProPrijemce);
-        vysledek.append(radek);
+        char16_t radek[2 * NejdelsiPolozka];
+        VystupNahleduDoBufferu vystup{radek};
+        RadekPolozky(vystup, Pole(polozka), HalerePolozky(QStringView(polozka.Castka), int(i + 1)),
+                     hlavicka.ZpravaProPrijemce);
+        vysledek.append(QString::fromUtf16(radek, vystup.kam - radek));
     }
     vysledek.append(QStringLiteral("3 +"));
     vysledek.append(QStringLiteral("5 +"));
@@ -217,16 +340,8 @@ void VytvorABO(const QDate &datum, const TINI &hlavicka, const QList<TPolozka> &
 void VytvorABO(const QDate &datum, const TINI &hlavicka, const TabulkaPlateb &tabulka,
                const std::function<void(const QString &radek)> &zapis)
 {
-    const int pocet = tabulka.PocetZaznamu();
-
-    // The group header precedes the items, so sum first, keeping each
-    // item's hellers: the item fields are these very numbers.
-    std::vector<qint64> halere(std::size_t(std::max(pocet, 0)));
     qint64 celkemHalere = 0;
-    for (int r = 1; r <= pocet; ++r) {
-        halere[std::size_t(r - 1)] = HalerePolozky(tabulka.Bunka(3, r), r);
-        celkemHalere = PrictiHalere(celkemHalere, halere[std::size_t(r - 1)]);
-    }
+    const std::vector<qint64> halere = HalereTabulky(tabulka, celkemHalere);
 
     const QString ddmmyy = DatumABO(datum);
     zapis(HlavickaSouboru(ddmmyy, hlavicka));
@@ -235,25 +350,46 @@ void VytvorABO(const QDate &datum, const TINI &hlavicka, const TabulkaPlateb &ta
     // One line buffer for all items: the callback gets it by reference and
     // copies what it keeps.
     QString radek;
-    radek.reserve(110);
-    TPolozka polozka;
-    for (int r = 1; r <= pocet; ++r) {
-        // The amount is already in `halere`; reading it again would cost a
-        // seventh of the table's time.
-        for (int s : {1, 2, 4, 5, 6, 7})
-            polozka.Pole(s) = tabulka.Bunka(s, r);
-        RadekPolozky(radek, polozka, halere[std::size_t(r - 1)], hlavicka.ZpravaProPrijemce);
+    radek.reserve(2 * NejdelsiPolozka);
+    char16_t znaky[2 * NejdelsiPolozka];
+    for (std::size_t i = 0; i < halere.size(); ++i) {
+        VystupNahleduDoBufferu vystup{znaky};
+        RadekPolozky(vystup, PoleRadkuUtf8(tabulka.RadekUtf8(int(i + 1))), halere[i], hlavicka.ZpravaProPrijemce);
+        radek.truncate(0);
+        radek.append(reinterpret_cast<const QChar *>(znaky), vystup.kam - znaky);
         zapis(radek);
     }
     zapis(QStringLiteral("3 +"));
     zapis(QStringLiteral("5 +"));
 }
 
+void ZapisABO(const QDate &datum, const TINI &hlavicka, const TabulkaPlateb &tabulka, ZapisovacABO &zapisovac)
+{
+    qint64 celkemHalere = 0;
+    const std::vector<qint64> halere = HalereTabulky(tabulka, celkemHalere);
+
+    const QString ddmmyy = DatumABO(datum);
+    zapisovac.ZapisRadek(HlavickaSouboru(ddmmyy, hlavicka));
+    zapisovac.ZapisRadek(HlavickaUcetnihoSouboru(hlavicka));
+    zapisovac.ZapisRadek(HlavickaSkupiny(ddmmyy, hlavicka, celkemHalere));
+    // The items from the table's UTF-8 straight into code page 1250, a line
+    // at a time into the writer's large blocks.
+    char radek[NejdelsiPolozka + 2];
+    for (std::size_t i = 0; i < halere.size(); ++i) {
+        Vystup1250 vystup{radek};
+        RadekPolozky(vystup, PoleRadkuUtf8(tabulka.RadekUtf8(int(i + 1))), halere[i], hlavicka.ZpravaProPrijemce);
+        *vystup.kam++ = '\r';
+        *vystup.kam++ = '\n';
+        zapisovac.ZapisBajty(QByteArrayView(radek, vystup.kam - radek));
+    }
+    zapisovac.ZapisBajty("3 +\r\n5 +\r\n");
+}
+
 double CelkemProABO(const QList<TPolozka> &polozky)
 {
     qint64 celkemHalere = 0;
     for (qsizetype i = 0; i < polozky.size(); ++i)
-        celkemHalere = PrictiHalere(celkemHalere, HalerePolozky(polozky[i].Castka, int(i + 1)));
+        celkemHalere = PrictiHalere(celkemHalere, HalerePolozky(QStringView(polozky[i].Castka), int(i + 1)));
     // Below 2^53, so hellers / 100 turns back into the same hellers above.
     return double(celkemHalere) / 100;
 }

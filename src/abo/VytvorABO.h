@@ -9,9 +9,14 @@
 #include <functional>
 
 class TabulkaPlateb;
+class ZapisovacABO;
 
 // Composes the lines of an ABO file (no line ends): file header, accounting
 // file header, group header, one line per item, group end, file end.
+//
+// Every text is composed (NFC) before it is trimmed, cut and padded; control
+// characters and characters left uncomposed are written as spaces, so each
+// line is one byte per character in code page 1250.
 //
 // Item amounts are written from their value in whole hellers (TextNaHalere:
 // "1500,00", "1500" and "1 500,00" all give 150000). The composer validates
@@ -28,6 +33,12 @@ void VytvorABO(const QDate &datum, const TINI &hlavicka, const QList<TPolozka> &
 // hands each line to `zapis`. The group total is the sum of the item hellers.
 void VytvorABO(const QDate &datum, const TINI &hlavicka, const TabulkaPlateb &tabulka,
                const std::function<void(const QString &radek)> &zapis);
+
+// The same file written at once as its bytes: the items go from the table's
+// UTF-8 rows straight to code page 1250, byte for byte what the streaming form
+// gives through ZapisovacABO::ZapisRadek. Nothing is written for a batch that
+// an amount or the total refuses.
+void ZapisABO(const QDate &datum, const TINI &hlavicka, const TabulkaPlateb &tabulka, ZapisovacABO &zapisovac);
 
 // Sum of the item amounts in crowns, exact in hellers, for the list form.
 double CelkemProABO(const QList<TPolozka> &polozky);

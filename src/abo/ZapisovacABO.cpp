@@ -29,6 +29,13 @@ void ZapisovacABO::ZapisRadek(QStringView radek)
         Vyprazdni();
 }
 
+void ZapisovacABO::ZapisBajty(QByteArrayView bajty)
+{
+    m_buffer.append(bajty);
+    if (m_buffer.size() >= VelikostDavky)
+        Vyprazdni();
+}
+
 void ZapisovacABO::Dokonci()
 {
     Vyprazdni();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <functional>
@@ -18,7 +19,10 @@ public:
     ZapisovacABO(const ZapisovacABO &) = delete;
     ZapisovacABO &operator=(const ZapisovacABO &) = delete;
 
+    // The line composed (NFC), in code page 1250, and CR LF.
     void ZapisRadek(QStringView radek);
+    // Bytes already in the file's form (whole lines with their CR LF).
+    void ZapisBajty(QByteArrayView bajty);
     // Writes what is still buffered. Without it the tail is dropped, which is
     // what a failed export wants.
     void Dokonci();

@@ -11,36 +11,12 @@ constexpr int DelkaPredcisli = 6;
 constexpr int DelkaZakladu = 10;
 constexpr int DelkaNormalniFormy = DelkaPredcisli + 1 + DelkaZakladu;
 
-bool JenCislice(QStringView text)
-{
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-
-void Sloz(QString &cil, QStringView predcisli, QStringView zaklad)
-{
-    PripojNulyVlevo(cil, predcisli, DelkaPredcisli);
-    cil += u'-';
-    PripojNulyVlevo(cil, zaklad, DelkaZakladu);
-}
-
 } // namespace
 
 void PripojCisloUctu(QString &cil, QStringView cislo)
 {
-    const qsizetype pomlcka = cislo.indexOf(u'-');
-    if (pomlcka >= 0)
-        return Sloz(cil, cislo.first(pomlcka), cislo.sliced(pomlcka + 1));
-
-    // Prefix and base written together: the base is always the last ten
-    // digits, so cutting the text to its first ten would give another account.
-    const qsizetype delka = cislo.size(); // digits only, so units are characters
-    if (delka > DelkaZakladu && delka < DelkaNormalniFormy && JenCislice(cislo))
-        return Sloz(cil, cislo.first(delka - DelkaZakladu), cislo.last(DelkaZakladu));
-
-    Sloz(cil, {}, cislo);
+    VystupQString vystup{cil};
+    PripojCisloUctu(vystup, Pohled(cislo));
 }
 
 QString NormalizujCisloUctu(const QString &cislo)

@@ -2,6 +2,7 @@
 
 #include "accounts/CisloUctu.h"
 #include "table/TabulkaPlateb.h"
+#include "common/RidiciZnaky.h"
 #include "common/TextoveFunkce.h"
 
 QString ZpravaKontrolyUctu(const TabulkaPlateb &tabulka)
@@ -13,7 +14,11 @@ QString ZpravaKontrolyUctu(const TabulkaPlateb &tabulka)
     for (int r = 1; r <= pocet; ++r) {
         zprava += QString::number(r);
         zprava += QLatin1String(". ");
-        zprava += KontrolaCislaUctu(NormalizujCisloUctu(Orizni(tabulka.Bunka(1, r))));
+        // A line break or separator inside the number is echoed as a space,
+        // so the row keeps one line.
+        QString radek = KontrolaCislaUctu(NormalizujCisloUctu(Orizni(tabulka.Bunka(1, r))));
+        NahradRidiciZnaky(radek);
+        zprava += radek;
         zprava += QLatin1String("\r\n");
     }
     return zprava;

@@ -193,9 +193,7 @@ int ProgramABO::Spust(const QStringList &argumenty)
     }
 
     const QDate datum = volby.datum.isValid() ? volby.datum : QDate::currentDate();
-    auto sestav = [&](ZapisovacABO &zapisovac) {
-        VytvorABO(datum, ini, tabulka, [&zapisovac](const QString &radek) { zapisovac.ZapisRadek(radek); });
-    };
+    auto sestav = [&](ZapisovacABO &zapisovac) { ZapisABO(datum, ini, tabulka, zapisovac); };
     if (volby.prikaz == Volby::Prikaz::Odeslani) {
         // The very bytes an export writes.
         QByteArray abo;

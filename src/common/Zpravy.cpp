@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -46,6 +47,22 @@ void ZpravaVarovani(const QString &titulek, const QString &text)
 void ZpravaChyba(const QString &text)
 {
     Zprava(QMessageBox::Critical, QString(), text);
+}
+
+bool ZpravaVarovaniSVolbou(const QString &titulek, const QString &text, const QString &pokracovat,
+                           const QString &zpet)
+{
+    QMessageBox box(QMessageBox::Warning, titulek.isEmpty() ? TitulekAplikace() : titulek, text,
+                    QMessageBox::NoButton, Vlastnik());
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *dal = box.addButton(pokracovat, QMessageBox::AcceptRole);
+    dal->setObjectName(QStringLiteral("Pokracovat"));
+    QPushButton *zpatky = box.addButton(zpet, QMessageBox::RejectRole);
+    zpatky->setObjectName(QStringLiteral("Zpet"));
+    box.setDefaultButton(zpatky);
+    box.setEscapeButton(zpatky);
+    box.exec();
+    return box.clickedButton() == dal;
 }
 
 void ZobrazText(const QString &titulek, const QString &text)

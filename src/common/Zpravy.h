@@ -11,5 +11,9 @@ QString TitulekAplikace();
 void ZobrazZpravu(const QString &text);
 void ZpravaVarovani(const QString &titulek, const QString &text);
 void ZpravaChyba(const QString &text);
+// A warning with two choices; true when the user picks `pokracovat`. Enter,
+// Esc and closing the box pick `zpet`, the safe one.
+bool ZpravaVarovaniSVolbou(const QString &titulek, const QString &text, const QString &pokracovat,
+                           const QString &zpet);
 void ZobrazText(const QString &titulek, const QString &text);
 bool OtevriOdkaz(const QString &adresa);

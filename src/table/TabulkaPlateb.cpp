@@ -236,6 +236,12 @@ TPolozka TabulkaPlateb::Polozka(int radek) const
     return p;
 }
 
+QByteArrayView TabulkaPlateb::RadekUtf8(int radek) const
+{
+    const QByteArray *r = const_cast<TabulkaPlateb *>(this)->Radek(radek);
+    return r ? QByteArrayView(*r) : QByteArrayView();
+}
+
 std::optional<qint64> TabulkaPlateb::CelkemHalere() const
 {
     if (!m_celkemPlatny)

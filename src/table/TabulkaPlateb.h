@@ -57,6 +57,10 @@ public:
     void NastavBunku(int sloupec, int radek, QStringView text);
 
     TPolozka Polozka(int radek) const;
+    // Row 1..N in the table's own form: the seven fields in UTF-8, separated
+    // by OddelovacPoli; empty outside the table. Valid until the table changes.
+    QByteArrayView RadekUtf8(int radek) const;
+    static constexpr char OddelovacPoli = char(0xFF);
 
     // The total of column 3 in whole hellers: each amount read by
     // TextNaHalere and the hellers summed, as the ABO file's group total is.

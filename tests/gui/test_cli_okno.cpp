@@ -139,6 +139,45 @@ private slots:
         QCOMPARE(zCli, zOkna);
     }
 
+    // Noncharacters, separators and decomposed accents in the messages: the
+    // window's file equals the command line's byte for byte, one record a
+    // line, accents composed into their code page 1250 bytes.
+    void zvlastniZnakyStejneBajty()
+    {
+        const QString soubor = m_slozka.filePath(QStringLiteral("zvlastni.csv"));
+        QFile f(soubor);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QString::fromUcs4(
+                    U"123456789\t0800\t1500,00\t2026001\t308\t\tPlatba za c\u030Cervenec \uFDD0 konec\uFDD1!\r\n"
+                    U"19-123457\t0100\t250,50\t\t\t77\tZ\u030Cd\u030Ca\u0301r\u2028a\u00A0b\uFFFE\u2029c \U0001FFFE d\r\n"
+                    U"2900123456\t2010\t1,00\t1\t\t\tU\u030A \u0301x\u0085\uFDEF\uFFFFy\r\n")
+                    .toUtf8());
+        f.close();
+
+        Thlavni okno(m_slozka.path());
+        okno.show();
+        OtevriVDialogu(Filtry[2], soubor);
+        okno.Akce_Otevrit->trigger();
+        QCOMPARE(okno.Tabulka().PocetZaznamu(), 3);
+        okno.findChild<QDateEdit *>(QStringLiteral("DT_Datum"))->setDate(QDate(2027, 1, 5));
+        const QString cil = m_slozka.filePath(QStringLiteral("zvlastni.abo"));
+        ExportujAUloz(okno, cil);
+        const QByteArray zOkna = Obsah(cil);
+
+        int stav = -1;
+        const QByteArray zCli = Cli({"export", "--date", "2027-01-05", "--settings",
+                                     m_slozka.filePath(QStringLiteral("VelmoraFIO.ini")), soubor},
+                                    stav);
+        QCOMPARE(stav, 0);
+        QCOMPARE(zOkna, zCli);
+
+        const QList<QByteArray> radky = zOkna.split('\n');
+        QCOMPARE(radky.size(), 9); // eight records and the empty rest after the last CR LF
+        QVERIFY(radky[3].endsWith("AV:Platba za \xE8" "ervenec   konec  \r"));
+        QVERIFY(radky[4].endsWith("AV:\x8E\xEF\xE1r a\xA0" "b  c   d\r"));
+        QVERIFY(radky[5].endsWith("AV:\xD9  x   y\r"));
+    }
+
 private:
     QTemporaryDir m_slozka;
 };

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -203,6 +204,107 @@ private slots:
         QByteArray ocekavano = SouborPrikladu;
         ocekavano.replace(QByteArray("0000000077  \r\n"), QByteArray("0000000077  \xF8\x9E\r\n"));
         QCOMPARE(Obsah(cesta), ocekavano);
+    }
+
+    // Text typed into the preview is composed before it is encoded: "c" and a
+    // combining caron are the one byte of "č".
+    void nahledSeUloziSlozeny()
+    {
+        TabulkaPlateb tabulka;
+        NaplnPriklad(tabulka);
+        Texportabo okno(nullptr, QDate(2026, 12, 13), HlavickaPrikladu(), tabulka);
+        okno.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&okno));
+        EditorABO *editor = okno.SynEdit1();
+        QTextCursor kurzor(editor->document()->findBlockByNumber(3));
+        kurzor.movePosition(QTextCursor::EndOfBlock);
+        editor->setTextCursor(kurzor);
+        QTest::keyClicks(editor, QStringLiteral(" c"));
+        // The caron as a key that types it (a dead key's or an input method's text).
+        QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(QChar(0x030C)), Qt::NoModifier);
+        QVERIFY(editor->Radky().at(3).endsWith(QString::fromUtf16(u"2026001 c\u030C")));
+
+        QTemporaryDir slozka;
+        PriDalsimDialogu([&](QWidget *w) { ZadejSoubor(w, slozka.filePath(QStringLiteral("slozeny.abo"))); }, &okno);
+        okno.Tl_UlozitABOClick();
+        QByteArray ocekavano = SouborPrikladu;
+        ocekavano.replace(QByteArray(". 2026001\r\n"), QByteArray(". 2026001 \xE8\r\n"));
+        QCOMPARE(Obsah(slozka.filePath(QStringLiteral("slozeny.abo"))), ocekavano);
+    }
+
+    // An edited text whose items no longer add up to the group total: a
+    // Czech warning names the totals; going back (the default) writes
+    // nothing, saving anyway writes the text as edited.
+    void nesouladPredUlozenim_data()
+    {
+        QTest::addColumn<bool>("prestoUlozit");
+        QTest::newRow("zpet k upravam") << false;
+        QTest::newRow("presto ulozit") << true;
+    }
+
+    void nesouladPredUlozenim()
+    {
+        QFETCH(bool, prestoUlozit);
+        TabulkaPlateb tabulka;
+        NaplnPriklad(tabulka);
+        Texportabo okno(nullptr, QDate(2026, 12, 13), HlavickaPrikladu(), tabulka);
+        okno.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&okno));
+        // The user deletes the second item line.
+        QTextCursor kurzor(okno.SynEdit1()->document()->findBlockByNumber(4));
+        kurzor.select(QTextCursor::BlockUnderCursor);
+        kurzor.removeSelectedText();
+        QCOMPARE(okno.SynEdit1()->Radky().size(), 6);
+
+        QTemporaryDir slozka;
+        const QString cil = slozka.filePath(QStringLiteral("upraveny.abo"));
+        QString titulek, text, vychozi;
+        bool dialogSouboru = false;
+        PriDalsimDialogu(
+            [&](QWidget *w) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                QVERIFY(box);
+                titulek = box->windowTitle();
+                text = box->text();
+                vychozi = box->defaultButton() ? box->defaultButton()->text() : QString();
+                if (!prestoUlozit) {
+                    // A file dialog now would be a fault: note it and close it.
+                    PriDalsimDialogu(
+                        [&](QWidget *d) {
+                            dialogSouboru = true;
+                            qobject_cast<QDialog *>(d)->reject();
+                        },
+                        &okno, 1000);
+                    QTest::keyClick(box, Qt::Key_Return);
+                    return;
+                }
+                PriDalsimDialogu(
+                    [&](QWidget *d) {
+                        dialogSouboru = true;
+                        ZadejSoubor(d, cil);
+                    },
+                    &okno);
+                box->findChild<QPushButton *>(QStringLiteral("Pokracovat"))->click();
+            },
+            &okno);
+        okno.Tl_UlozitABOClick();
+        QCOMPARE(titulek, QStringLiteral("Pozor"));
+        QVERIFY2(text.contains(QStringLiteral("Celková částka skupiny na řádku 3 (1 750,50 Kč) nesouhlasí se "
+                                              "součtem položek (1 500,00 Kč).")),
+                 qPrintable(text));
+        QCOMPARE(vychozi, QStringLiteral("Zpět k úpravám"));
+        if (prestoUlozit) {
+            QVERIFY(dialogSouboru);
+            QByteArray ocekavano = SouborPrikladu;
+            ocekavano.remove(ocekavano.indexOf("000019-"), ocekavano.indexOf("3 +") - ocekavano.indexOf("000019-"));
+            QCOMPARE(Obsah(cil), ocekavano);
+        } else {
+            QTest::qWait(1200);
+            QVERIFY(!dialogSouboru);
+            QVERIFY(QDir(slozka.path()).isEmpty());
+            QCOMPARE(okno.SynEdit1()->Radky().size(), 6); // the text stays as edited
+        }
+        QVERIFY(okno.isVisible());
     }
 
     void ulozeniDialogem()

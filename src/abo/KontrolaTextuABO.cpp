@@ -1,0 +1,158 @@
+#include "abo/KontrolaTextuABO.h"
+
+#include "abo/NormalizaceNFC.h"
+#include "common/FormatCisel.h"
+#include "common/TextoveFunkce.h"
+
+#include <QStringView>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qsizetype DelkaZpravy = 35;
+
+bool Cislice(QStringView text)
+{
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return !text.isEmpty();
+}
+
+// "pppppp-zzzzzzzzzz": the normal form of an account number.
+bool JeUcet(QStringView text)
+{
+    return text.size() == 17 && text[6] == u'-' && Cislice(text.first(6)) && Cislice(text.sliced(7));
+}
+
+qint64 Halere(QStringView cislice15)
+{
+    return cislice15.toLongLong();
+}
+
+// The item line as the composer writes it: account, amount, variable symbol,
+// "00", bank code, constant symbol, specific symbol (ten digits or a space),
+// message (a space, or "AV:" and 1 to 35 characters). Gives the hellers.
+std::optional<qint64> HalerePolozky(QStringView r)
+{
+    if (r.size() < 58 || !JeUcet(r.first(17)) || r[17] != u' ' || !Cislice(r.sliced(18, 15)) || r[33] != u' '
+        || !Cislice(r.sliced(34, 10)) || r[44] != u' ' || r.sliced(45, 2) != u"00" || !Cislice(r.sliced(47, 8))
+        || r[55] != u' ')
+        return std::nullopt;
+    QStringView zbytek = r.sliced(56);
+    if (zbytek.startsWith(u' '))
+        zbytek = zbytek.sliced(1);
+    else if (zbytek.size() >= 11 && Cislice(zbytek.first(10)))
+        zbytek = zbytek.sliced(10);
+    else
+        return std::nullopt;
+    if (!zbytek.startsWith(u' '))
+        return std::nullopt;
+    zbytek = zbytek.sliced(1);
+    if (zbytek != u" ") {
+        if (!zbytek.startsWith(u"AV:"))
+            return std::nullopt;
+        const qsizetype znaku = PocetZnaku(zbytek.sliced(3).toString());
+        if (znaku < 1 || znaku > DelkaZpravy)
+            return std::nullopt;
+    }
+    return Halere(r.sliced(18, 15));
+}
+
+// "2 " account " " 15 digits " " ddmmyy. Gives the total in hellers.
+std::optional<qint64> CelkemSkupiny(QStringView r)
+{
+    if (r.size() != 42 || !JeUcet(r.sliced(2, 17)) || r[19] != u' ' || !Cislice(r.sliced(20, 15)) || r[35] != u' '
+        || !Cislice(r.sliced(36)))
+        return std::nullopt;
+    return Halere(r.sliced(20, 15));
+}
+
+bool JeKonecSkupiny(QStringView r)
+{
+    const QStringView oriznuty = OrizniPohled(r);
+    return oriznuty == u"3 +" || oriznuty == u"5 +";
+}
+
+QString Korun(qint64 halere)
+{
+    return FormatCisel::Formatuj(double(halere) / 100, true) + QStringLiteral(" Kč");
+}
+
+QString SeznamRadku(const QList<int> &radky)
+{
+    constexpr qsizetype Vypsat = 5;
+    QStringList cisla;
+    for (qsizetype i = 0; i < radky.size() && i < Vypsat; ++i)
+        cisla.append(QString::number(radky[i]));
+    if (radky.size() == 1)
+        return QStringLiteral("Řádek %1 nemá tvar položky ABO.").arg(cisla[0]);
+    if (radky.size() <= Vypsat)
+        return QStringLiteral("Řádky %1 a %2 nemají tvar položky ABO.")
+            .arg(cisla.mid(0, cisla.size() - 1).join(QStringLiteral(", ")), cisla.last());
+    return QStringLiteral("Řádky %1 … (celkem %2 řádků) nemají tvar položky ABO.")
+        .arg(cisla.join(QStringLiteral(", ")))
+        .arg(radky.size());
+}
+
+} // namespace
+
+bool KontrolaTextuABO::VPoradku() const
+{
+    return radekSkupiny > 0 && skupinaMaTvar && radkyBezTvaru.isEmpty() && polozek > 0
+        && celkemSkupiny == soucetPolozek;
+}
+
+QString KontrolaTextuABO::Zprava() const
+{
+    QStringList zjisteni;
+    if (radekSkupiny == 0)
+        zjisteni.append(QStringLiteral("Text nemá hlavičku skupiny (řádek „2 …“ s celkovou částkou)."));
+    else if (!skupinaMaTvar)
+        zjisteni.append(QStringLiteral("Hlavička skupiny na řádku %1 nemá tvar ABO.").arg(radekSkupiny));
+    if (polozek == 0)
+        zjisteni.append(QStringLiteral("Text neobsahuje žádnou položku (platbu)."));
+    if (!radkyBezTvaru.isEmpty())
+        zjisteni.append(SeznamRadku(radkyBezTvaru));
+    // With every item readable, the totals can be compared.
+    if (radekSkupiny > 0 && skupinaMaTvar && polozek > 0 && radkyBezTvaru.isEmpty() && celkemSkupiny != soucetPolozek)
+        zjisteni.append(QStringLiteral("Celková částka skupiny na řádku %1 (%2) nesouhlasí se součtem položek (%3).")
+                            .arg(radekSkupiny)
+                            .arg(Korun(celkemSkupiny.value_or(0)), Korun(soucetPolozek)));
+    return zjisteni.join(u'\n');
+}
+
+KontrolaTextuABO ZkontrolujTextABO(const QStringList &puvodni)
+{
+    // The text as it will be written: composed.
+    QStringList radky;
+    radky.reserve(puvodni.size());
+    for (const QString &radek : puvodni)
+        radky.append(SlozNFC(radek));
+
+    KontrolaTextuABO kontrola;
+    qsizetype i = 0;
+    while (i < radky.size() && !radky[i].startsWith(QLatin1String("2 ")))
+        ++i;
+    if (i == radky.size()) {
+        // Without a header there is no group to hold the items; still say
+        // whether there is any.
+        for (const QString &radek : radky)
+            kontrola.polozek += HalerePolozky(radek).has_value();
+        return kontrola;
+    }
+    kontrola.radekSkupiny = int(i + 1);
+    kontrola.celkemSkupiny = CelkemSkupiny(radky[i]);
+    kontrola.skupinaMaTvar = kontrola.celkemSkupiny.has_value();
+
+    for (++i; i < radky.size() && !JeKonecSkupiny(radky[i]); ++i) {
+        ++kontrola.polozek;
+        if (const std::optional<qint64> halere = HalerePolozky(radky[i]))
+            // Far beyond any header's 15 digits, and far below an overflow.
+            kontrola.soucetPolozek = std::min(kontrola.soucetPolozek + *halere, qint64(1) << 62);
+        else
+            kontrola.radkyBezTvaru.append(int(i + 1));
+    }
+    return kontrola;
+}
