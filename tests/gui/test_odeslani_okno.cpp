@@ -110,7 +110,9 @@ private slots:
         Sestava s;
         s.server.Nastav(ZastupnyServer::Chovani::Odpovez, 200, OdpovediBanky::Prijato);
         EditorABO *editor = s.okno->SynEdit1();
-        QTextCursor kurzor(editor->document()->findBlockByNumber(4));
+        // An edit that keeps the item's form (a longer message), so no
+        // warning stands between.
+        QTextCursor kurzor(editor->document()->findBlockByNumber(3));
         kurzor.movePosition(QTextCursor::EndOfBlock);
         kurzor.insertText(QStringLiteral("řž"));
         const QString soubor = s.okno->UlozDo(m_slozka.filePath(QStringLiteral("ulozena")));
@@ -127,6 +129,25 @@ private slots:
         QVERIFY(!zprava->text.contains(TokenTestu));
         QCOMPARE(zprava->ikona, QMessageBox::NoIcon);
         QVERIFY(s.okno->isVisible());
+    }
+
+    // A preview whose items no longer add up to the group total: the same
+    // warning as before a save, and going back sends nothing.
+    void nesouhlasnyTextSeNeodesle()
+    {
+        Sestava s;
+        s.server.Nastav(ZastupnyServer::Chovani::Odpovez, 200, OdpovediBanky::Prijato);
+        QTextCursor kurzor(s.okno->SynEdit1()->document()->findBlockByNumber(4));
+        kurzor.select(QTextCursor::BlockUnderCursor);
+        kurzor.removeSelectedText();
+        auto zprava = ZachytZpravu(s.okno.get());
+        QTest::mouseClick(Tlacitko(s.okno.get(), "Tl_OdeslatFio"), Qt::LeftButton);
+        QTRY_VERIFY(zprava->zobrazena);
+        QCOMPARE(zprava->titulek, QStringLiteral("Pozor"));
+        QVERIFY2(zprava->text.contains(QStringLiteral("nesouhlasí")), qPrintable(zprava->text));
+        QTest::qWait(300);
+        QVERIFY(s.server.Pozadavky().isEmpty());
+        QVERIFY(!s.okno->findChild<QProgressBar *>(QStringLiteral("PB_Odesilani"))->isVisible());
     }
 
     // While the bank is silent: progress and Cancel shown, the window answers
