@@ -23,10 +23,16 @@ QWidget *EditorBunky::createEditor(QWidget *parent, const QStyleOptionViewItem &
 
 void EditorBunky::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
+    const QString text = index.data(Qt::EditRole).toString();
     // Only the first fill counts as the text before editing: later commits
     // of the same editor come from our own keystrokes.
     if (!editor->property(PuvodniText).isValid())
-        editor->setProperty(PuvodniText, index.data(Qt::EditRole).toString());
+        editor->setProperty(PuvodniText, text);
+    // Each keystroke's commit comes back here through the model's change
+    // signal. Writing the same text again would move the cursor to the end
+    // and wipe the editor's undo history, so only another text is written.
+    if (auto *radek = qobject_cast<QLineEdit *>(editor); radek && radek->text() == text)
+        return;
     QStyledItemDelegate::setEditorData(editor, index);
 }
 
