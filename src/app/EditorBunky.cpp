@@ -39,6 +39,14 @@ void EditorBunky::setEditorData(QWidget *editor, const QModelIndex &index) const
 bool EditorBunky::eventFilter(QObject *object, QEvent *event)
 {
     auto *radek = qobject_cast<QLineEdit *>(object);
+    if (event->type() == QEvent::KeyPress) {
+        // Ctrl+Tab is not the next cell but the way out of the grid: it
+        // passes through the editor to the grid.
+        const auto *klavesa = static_cast<QKeyEvent *>(event);
+        if ((klavesa->key() == Qt::Key_Tab || klavesa->key() == Qt::Key_Backtab)
+            && (klavesa->modifiers() & Qt::ControlModifier))
+            return false;
+    }
     if (radek && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         const QString puvodni = radek->property(PuvodniText).toString();
