@@ -150,7 +150,7 @@ void Thlavni::VytvorAkceMrizky()
         a->setShortcutContext(Qt::WidgetShortcut);
         return a;
     };
-    Akce_Kopirovat = akce("Akce_Kopirovat", QStringLiteral("Kopírovat"), "edit-copy", QStyle::SP_FileDialogContentsView,
+    Akce_Kopirovat = akce("Akce_Kopirovat", QStringLiteral("Kopírovat"), "edit-copy", QStyle::SP_FileIcon,
                           QKeySequence::Copy, &Thlavni::Akce_KopirovatExecute);
     Akce_VymazatBunky = akce("Akce_VymazatBunky", QStringLiteral("Vymazat obsah buněk"), "edit-clear",
                              QStyle::SP_LineEditClearButton, QKeySequence(Qt::Key_Backspace),
