@@ -253,7 +253,7 @@ void MrizkaPlateb::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHi
     // current, as in any spreadsheet; the last row stays.
     if (hint == QAbstractItemDelegate::SubmitModelCache) {
         const QModelIndex aktualni = currentIndex();
-        if (aktualni.isValid() && aktualni.row() + 1 < m_tabulka.rowCount())
+        if (aktualni.isValid() && aktualni.row() + 1 < model()->rowCount())
             PrejdiNa(aktualni.row() + 2, aktualni.column());
     }
 }

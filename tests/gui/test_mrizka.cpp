@@ -96,14 +96,14 @@ std::shared_ptr<QStringList> PriDalsimMenu(const QString &zvolit = {})
         for (QAction *a : menu->actions()) {
             *polozky << (a->isSeparator() ? QStringLiteral("-")
                                           : a->text() + u'|' + a->shortcut().toString(QKeySequence::PortableText));
-            if (a->text() == zvolit)
+            if (!a->isSeparator() && a->text() == zvolit)
                 volba = a;
         }
         if (volba) {
             menu->setActiveAction(volba);
             QTest::keyClick(menu, Qt::Key_Return);
         } else {
-            menu->close();
+            QTest::keyClick(menu, Qt::Key_Escape);
         }
     });
     casovac->start(10);
@@ -357,6 +357,13 @@ private slots:
         QApplication::sendEvent(m_grid->viewport(), &naBunce);
         QCOMPARE(Obsah(m_okno->Tabulka()), Radky({VzorRadku(3), VzorRadku(5)}));
         QCOMPARE(Text(*m_okno, "La_CastkaCelkem"), QStringLiteral("Částka celkem: 800,00"));
+
+        // From the keyboard (the menu key) the menu opens at the current cell.
+        auto zKlavesnice = PriDalsimMenu();
+        QContextMenuEvent klavesou(QContextMenuEvent::Keyboard, QPoint(0, 0), m_grid->mapToGlobal(QPoint(0, 0)));
+        QApplication::sendEvent(m_grid, &klavesou);
+        QCOMPARE(zKlavesnice->size(), 5);
+        QCOMPARE(m_okno->Tabulka().PocetZaznamu(), 2);
     }
 
     void ctrlCAZpetCtrlV()
