@@ -94,9 +94,10 @@ std::shared_ptr<QStringList> PriDalsimMenu(const QString &zvolit = {})
         casovac->deleteLater();
         QAction *volba = nullptr;
         for (QAction *a : menu->actions()) {
+            const QString text = QString(a->text()).remove(u'&'); // mnemonics aside
             *polozky << (a->isSeparator() ? QStringLiteral("-")
-                                          : a->text() + u'|' + a->shortcut().toString(QKeySequence::PortableText));
-            if (!a->isSeparator() && a->text() == zvolit)
+                                          : text + u'|' + a->shortcut().toString(QKeySequence::PortableText));
+            if (!a->isSeparator() && text == zvolit)
                 volba = a;
         }
         if (volba) {
