@@ -307,6 +307,73 @@ private slots:
         velka.NastavBunku(3, 20000, u"-9999999999999,99");
         QCOMPARE(velka.CelkemHalere(), std::optional<qint64>(-999999999999999));
     }
+
+
+    void odebraniRadku_data()
+    {
+        QTest::addColumn<int>("radku");
+        QTest::addColumn<QList<int>>("odebrat");
+        QTest::addColumn<QString>("zbyva");
+        QTest::addColumn<int>("odebrano");
+        QTest::addColumn<int>("kroku"); // rowsRemoved signals; 0 means one reset
+
+        QTest::newRow("prvni") << 5 << QList<int>{1} << "2345" << 1 << 1;
+        QTest::newRow("prostredni") << 5 << QList<int>{3} << "1245" << 1 << 1;
+        QTest::newRow("posledni") << 5 << QList<int>{5} << "1234" << 1 << 1;
+        QTest::newRow("souvisly usek jednim krokem") << 5 << QList<int>{4, 2, 3} << "15" << 3 << 1;
+        QTest::newRow("dva useky") << 6 << QList<int>{1, 2, 5} << "346" << 3 << 2;
+        QTest::newRow("opakovane a mimo") << 3 << QList<int>{0, 2, 2, 4, -1} << "13" << 1 << 1;
+        QTest::newRow("vsechny") << 4 << QList<int>{1, 2, 3, 4} << "" << 4 << 1;
+        QTest::newRow("nic") << 2 << QList<int>{} << "12" << 0 << 0;
+        QList<int> licha;
+        for (int r = 1; r <= 200; r += 2)
+            licha << r;
+        QString suda;
+        for (int r = 2; r <= 9; r += 2)
+            suda += QString::number(r);
+        QTest::newRow("licha na male tabulce") << 9 << licha << suda << 5 << 5;
+        QTest::newRow("mnoho useku jako reset") << 300 << licha << "" << 100 << 0;
+    }
+
+    void odebraniRadku()
+    {
+        QFETCH(int, radku);
+        QFETCH(QList<int>, odebrat);
+        QFETCH(QString, zbyva);
+        QFETCH(int, odebrano);
+        QFETCH(int, kroku);
+
+        TabulkaPlateb tabulka;
+        QAbstractItemModelTester tester(&tabulka, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        for (int r = 1; r <= radku; ++r)
+            tabulka.PridejPolozku(TPolozka{QString::number(r), {}, QStringLiteral("%1,00").arg(r)});
+        QSignalSpy odebrane(&tabulka, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy resety(&tabulka, &QAbstractItemModel::modelReset);
+
+        QVERIFY(tabulka.CelkemHalere()); // kept from here on by the removal itself
+        QCOMPARE(tabulka.OdeberRadky(std::vector<int>(odebrat.begin(), odebrat.end())), odebrano);
+        QCOMPARE(tabulka.PocetZaznamu(), radku - odebrano);
+        if (radku < 10) {
+            QString ucty;
+            for (int r = 1; r <= tabulka.PocetZaznamu(); ++r)
+                ucty += tabulka.Bunka(1, r);
+            QCOMPARE(ucty, zbyva);
+        } else {
+            // The even rows stay, in order, with their own fields.
+            for (int r = 1; r <= tabulka.PocetZaznamu(); ++r) {
+                const int puvodni = r <= 100 ? 2 * r : r + 100;
+                QCOMPARE(tabulka.Bunka(1, r), QString::number(puvodni));
+                QCOMPARE(tabulka.Bunka(3, r), QStringLiteral("%1,00").arg(puvodni));
+            }
+        }
+        QCOMPARE(odebrane.count(), kroku);
+        QCOMPARE(resety.count(), kroku == 0 && odebrano > 0 ? 1 : 0);
+        // The total covers exactly the rows that stayed.
+        qint64 zbyle = 0;
+        for (int r = 1; r <= tabulka.PocetZaznamu(); ++r)
+            zbyle += tabulka.Bunka(1, r).toInt() * 100;
+        QCOMPARE(tabulka.CelkemHalere(), std::optional<qint64>(zbyle));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTabulkaPlateb)

@@ -23,16 +23,30 @@ QWidget *EditorBunky::createEditor(QWidget *parent, const QStyleOptionViewItem &
 
 void EditorBunky::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
+    const QString text = index.data(Qt::EditRole).toString();
     // Only the first fill counts as the text before editing: later commits
     // of the same editor come from our own keystrokes.
     if (!editor->property(PuvodniText).isValid())
-        editor->setProperty(PuvodniText, index.data(Qt::EditRole).toString());
+        editor->setProperty(PuvodniText, text);
+    // Each keystroke's commit comes back here through the model's change
+    // signal. Writing the same text again would move the cursor to the end
+    // and wipe the editor's undo history, so only another text is written.
+    if (auto *radek = qobject_cast<QLineEdit *>(editor); radek && radek->text() == text)
+        return;
     QStyledItemDelegate::setEditorData(editor, index);
 }
 
 bool EditorBunky::eventFilter(QObject *object, QEvent *event)
 {
     auto *radek = qobject_cast<QLineEdit *>(object);
+    if (event->type() == QEvent::KeyPress) {
+        // Ctrl+Tab is not the next cell but the way out of the grid: it
+        // passes through the editor to the grid.
+        const auto *klavesa = static_cast<QKeyEvent *>(event);
+        if ((klavesa->key() == Qt::Key_Tab || klavesa->key() == Qt::Key_Backtab)
+            && (klavesa->modifiers() & Qt::ControlModifier))
+            return false;
+    }
     if (radek && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         const QString puvodni = radek->property(PuvodniText).toString();

@@ -2,8 +2,9 @@
 #include <QStyledItemDelegate>
 
 // Cell editor of the payment grid. It hands every keystroke to the model at
-// once, so that the running total follows the typing, and Esc puts the text
-// the cell had before editing back.
+// once, so that the running total follows the typing, while the cursor, the
+// selection and the undo history of the editor stay as in any line edit; Esc
+// puts the text the cell had before editing back.
 class EditorBunky : public QStyledItemDelegate
 {
     Q_OBJECT

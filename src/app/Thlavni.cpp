@@ -4,6 +4,7 @@
 #include "abo/Texportabo.h"
 #include "accounts/KontrolaUctu.h"
 #include "app/EditorBunky.h"
+#include "app/MrizkaPlateb.h"
 #include "import/AkceImportu.h"
 #include "common/FormatCisel.h"
 #include "common/Odkazy.h"
@@ -74,8 +75,9 @@ void Thlavni::FormCreate()
     rozvrzeni->setSpacing(0);
     rozvrzeni->addWidget(VytvorPanelHorni());
 
-    m_grid = new QTableView(klient);
+    m_grid = new MrizkaPlateb(m_tabulka, klient);
     m_grid->setObjectName(QStringLiteral("Grid1"));
+    VytvorAkceMrizky();
     rozvrzeni->addWidget(m_grid, 1);
     rozvrzeni->addWidget(VytvorPanelDolni());
 
@@ -116,6 +118,7 @@ void Thlavni::VytvorAkce()
     Akce_VlozitZeSchranky = Akce(QStringLiteral("Akce_VlozitZeSchranky"), QStringLiteral("Vložit ze schránky"),
                                  Ikona("edit-paste", QStyle::SP_FileDialogContentsView),
                                  &Thlavni::Akce_VlozitZeSchrankyExecute);
+    Akce_VlozitZeSchranky->setShortcut(QKeySequence::Paste); // an open cell editor keeps Ctrl+V for itself
     Akce_VyprazdnitTabulku = Akce(QStringLiteral("Akce_VyprazdnitTabulku"), QStringLiteral("Vyprázdnit tabulku"),
                                   Ikona("edit-clear", QStyle::SP_TrashIcon),
                                   &Thlavni::Akce_VyprazdnitTabulkuExecute);
@@ -133,6 +136,29 @@ void Thlavni::VytvorAkce()
                                 Ikona("go-home", QStyle::SP_DirHomeIcon), &Thlavni::Akce_DomovskaStrankaExecute);
     Akce_OProgramu = Akce(QStringLiteral("Akce_OProgramu"), QStringLiteral("O programu"),
                           Ikona("help-about", QStyle::SP_MessageBoxInformation), &Thlavni::Akce_OProgramuExecute);
+}
+
+void Thlavni::VytvorAkceMrizky()
+{
+    // Shown in the grid's context menu with the keys the grid handles
+    // itself; the shortcuts hold only inside that menu, so that Delete and
+    // Backspace elsewhere (an open cell editor, the date) stay theirs.
+    auto akce = [this](const char *nazev, const QString &titulek, const char *ikona, QStyle::StandardPixmap nahradni,
+                       const QKeySequence &klavesa, void (Thlavni::*obsluha)()) {
+        QAction *a = Akce(QLatin1String(nazev), titulek, Ikona(ikona, nahradni), obsluha);
+        a->setShortcut(klavesa);
+        a->setShortcutContext(Qt::WidgetShortcut);
+        return a;
+    };
+    Akce_Kopirovat = akce("Akce_Kopirovat", QStringLiteral("Kopírovat"), "edit-copy", QStyle::SP_FileIcon,
+                          QKeySequence::Copy, &Thlavni::Akce_KopirovatExecute);
+    Akce_VymazatBunky = akce("Akce_VymazatBunky", QStringLiteral("Vymazat obsah buněk"), "edit-clear",
+                             QStyle::SP_LineEditClearButton, QKeySequence(Qt::Key_Backspace),
+                             &Thlavni::Akce_VymazatBunkyExecute);
+    Akce_SmazatRadky = akce("Akce_SmazatRadky", QStringLiteral("Smazat vybrané řádky"), "edit-delete",
+                            QStyle::SP_DialogDiscardButton, QKeySequence(Qt::Key_Delete),
+                            &Thlavni::Akce_SmazatRadkyExecute);
+    m_grid->NastavAkce({Akce_Kopirovat, Akce_VlozitZeSchranky, Akce_VymazatBunky, Akce_SmazatRadky});
 }
 
 void Thlavni::VytvorMenu()
@@ -335,13 +361,7 @@ void Thlavni::ObnovCastkuCelkem()
 
 void Thlavni::PrejdiNaRadek(int radek)
 {
-    const QModelIndex aktualni = m_grid->currentIndex();
-    const int sloupec = aktualni.isValid() ? aktualni.column() : 0;
-    const QModelIndex cil = m_tabulka.index(radek - 1, sloupec);
-    if (!cil.isValid())
-        return;
-    m_grid->setCurrentIndex(cil);
-    m_grid->scrollTo(cil);
+    m_grid->PrejdiNaRadek(radek);
 }
 
 void Thlavni::SB_NaZacatekClick()
@@ -421,6 +441,24 @@ void Thlavni::Akce_VlozitZeSchrankyExecute()
         ObnovPocitadlo();
         ObnovCastkuCelkem();
     }
+}
+
+void Thlavni::Akce_KopirovatExecute()
+{
+    m_grid->KopirujVyber();
+}
+
+void Thlavni::Akce_VymazatBunkyExecute()
+{
+    if (m_grid->VymazVybraneBunky() > 0)
+        ObnovCastkuCelkem();
+}
+
+void Thlavni::Akce_SmazatRadkyExecute()
+{
+    m_grid->SmazVybraneRadky();
+    ObnovPocitadlo();
+    ObnovCastkuCelkem();
 }
 
 void Thlavni::Akce_NastaveniExecute()

@@ -11,6 +11,7 @@
 // every action runs through one guard that shows an unexpected error in a
 // message box and keeps the window working.
 
+#include "app/MrizkaPlateb.h"
 #include "table/TabulkaPlateb.h"
 #include "settings/TINI.h"
 
@@ -21,7 +22,6 @@ class QAction;
 class QDateEdit;
 class QLabel;
 class QMenu;
-class QTableView;
 class QToolButton;
 class QWidget;
 
@@ -35,7 +35,7 @@ public:
     explicit Thlavni(const QString &slozkaProgramu = QString(), QWidget *parent = nullptr);
 
     TabulkaPlateb &Tabulka() { return m_tabulka; }
-    QTableView *Grid1() const { return m_grid; }
+    MrizkaPlateb *Grid1() const { return m_grid; }
     QDate Datum() const;
     TINI &Ini() { return m_ini; }
     const QString &SlozkaProgramu() const { return m_slozkaProgramu; }
@@ -49,6 +49,10 @@ public:
     QAction *Akce_KontrolaUctu = nullptr;
     QAction *Akce_DomovskaStranka = nullptr;
     QAction *Akce_OProgramu = nullptr;
+    // Commands of the grid (its keys and context menu).
+    QAction *Akce_Kopirovat = nullptr;
+    QAction *Akce_VymazatBunky = nullptr;
+    QAction *Akce_SmazatRadky = nullptr;
 
 public slots:
     void Akce_OtevritExecute();
@@ -60,6 +64,9 @@ public slots:
     void Akce_KontrolaUctuExecute();
     void Akce_DomovskaStrankaExecute();
     void Akce_OProgramuExecute();
+    void Akce_KopirovatExecute();
+    void Akce_VymazatBunkyExecute();
+    void Akce_SmazatRadkyExecute();
 
     void SB_NaZacatekClick();
     void SB_VzadClick();
@@ -76,6 +83,7 @@ private:
     void FormCreate();
     void VytvorAkce();
     void VytvorMenu();
+    void VytvorAkceMrizky();
     QWidget *VytvorPanelHorni();
     QWidget *VytvorPanelDolni();
     void RozvrhniTabulku();
@@ -88,7 +96,7 @@ private:
     TINI m_ini;
     QString m_slozkaProgramu;
 
-    QTableView *m_grid = nullptr;
+    MrizkaPlateb *m_grid = nullptr;
     QDateEdit *m_datum = nullptr;
     QLabel *m_pocitadlo = nullptr;
     QLabel *m_castkaCelkem = nullptr;

@@ -6,6 +6,7 @@
 
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -180,6 +181,59 @@ void TabulkaPlateb::ZrusRadky()
     m_castekMimoRozsah = 0;
     m_celkemPlatny = m_davky == 0;
     endResetModel();
+}
+
+int TabulkaPlateb::OdeberRadky(std::vector<int> radky)
+{
+    // Rows of a running Davka are not in the views yet; they are never
+    // offered for removal.
+    const int pocet = int(m_radky.size());
+    std::erase_if(radky, [pocet](int r) { return r < 1 || r > pocet; });
+    std::sort(radky.begin(), radky.end());
+    radky.erase(std::unique(radky.begin(), radky.end()), radky.end());
+    if (radky.empty())
+        return 0;
+
+    // The running total loses exactly the removed rows' amounts.
+    if (m_celkemPlatny)
+        for (const int r : radky)
+            PripoctiRadek(m_radky[std::size_t(r - 1)], -1);
+
+    // Runs of neighbouring rows as [first, last], 0-based.
+    std::vector<std::pair<int, int>> useky;
+    for (const int r : radky) {
+        if (!useky.empty() && useky.back().second == r - 2)
+            useky.back().second = r - 1;
+        else
+            useky.emplace_back(r - 1, r - 1);
+    }
+
+    // Each run moves the rows behind it, so past a few dozen runs one pass
+    // that keeps the rest, announced as a reset, is the quicker road.
+    constexpr std::size_t NejvicUseku = 64;
+    if (useky.size() <= NejvicUseku) {
+        for (auto u = useky.rbegin(); u != useky.rend(); ++u) {
+            beginRemoveRows({}, u->first, u->second);
+            m_radky.erase(m_radky.begin() + u->first, m_radky.begin() + u->second + 1);
+            endRemoveRows();
+        }
+    } else {
+        beginResetModel();
+        std::size_t kam = 0;
+        auto dalsi = radky.cbegin();
+        for (std::size_t i = 0; i < m_radky.size(); ++i) {
+            if (dalsi != radky.cend() && std::size_t(*dalsi - 1) == i) {
+                ++dalsi;
+                continue;
+            }
+            if (kam != i)
+                m_radky[kam] = std::move(m_radky[i]);
+            ++kam;
+        }
+        m_radky.resize(kam);
+        endResetModel();
+    }
+    return int(radky.size());
 }
 
 QByteArray *TabulkaPlateb::Radek(int radek)

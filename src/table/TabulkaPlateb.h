@@ -50,6 +50,11 @@ public:
     void PridejRadky(std::vector<QByteArray> &&radky);
     // Drops every data row.
     void ZrusRadky();
+    // Removes the data rows numbered `radky` (1..N, any order, repeats and
+    // numbers outside ignored); the rows behind move up. Runs of neighbouring
+    // rows go in one step each, and a selection of many scattered runs as one
+    // reset, so that removing 100,000 rows stays quick. Gives how many went.
+    int OdeberRadky(std::vector<int> radky);
 
     // Cell of column 1..7 and row 1..N. Reading outside gives the empty text;
     // writing outside throws VelmoraChyba (a record with an eighth field).

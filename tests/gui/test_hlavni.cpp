@@ -181,6 +181,61 @@ private slots:
         QCOMPARE(Text(okno, "La_CastkaCelkem"), QStringLiteral("Částka celkem: 1 000,50"));
     }
 
+    void psaniUprostredBunky_data()
+    {
+        QTest::addColumn<int>("kurzor");
+        QTest::addColumn<QString>("klavesy"); // "<" Backspace, ">" Delete, "z" Ctrl+Z
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("dve cislice za prvni") << 1 << "56" << "156000";
+        QTest::newRow("na zacatek") << 0 << "2" << "21000";
+        QTest::newRow("backspace a delete") << 2 << "<>" << "10";
+        QTest::newRow("zpet po psani") << 1 << "56z" << "1000";
+        QTest::newRow("zpet po mazani") << 4 << "<<z" << "1000";
+        QTest::newRow("psani po zpet") << 1 << "5z7" << "17000";
+    }
+
+    // With "1000" and the cursor after the "1", typing must go where the
+    // cursor is, as in any line edit, while every keystroke reaches the model
+    // and the total.
+    void psaniUprostredBunky()
+    {
+        QFETCH(int, kurzor);
+        QFETCH(QString, klavesy);
+        QFETCH(QString, text);
+
+        Thlavni okno(m_slozka.path());
+        okno.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&okno));
+        Naplan(okno, 2, QStringLiteral("1000"));
+        const QModelIndex bunka = okno.Tabulka().index(1, 2);
+        okno.Grid1()->setCurrentIndex(bunka);
+        okno.Grid1()->edit(bunka);
+        auto *editor = okno.Grid1()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        editor->setCursorPosition(kurzor);
+        for (const QChar k : klavesy) {
+            if (k == u'<')
+                QTest::keyClick(editor, Qt::Key_Backspace);
+            else if (k == u'>')
+                QTest::keyClick(editor, Qt::Key_Delete);
+            else if (k == u'z')
+                QTest::keySequence(editor, QKeySequence::Undo);
+            else
+                QTest::keyClick(editor, k.toLatin1());
+            QCOMPARE(editor->text(), okno.Tabulka().Bunka(3, 2)); // each keystroke is in the model
+        }
+        QCOMPARE(editor->text(), text);
+        QCOMPARE(okno.Tabulka().Bunka(3, 2), text);
+        QCOMPARE(Text(okno, "La_CastkaCelkem"),
+                 QStringLiteral("Částka celkem: ") + FormatCisel::Formatuj(1000 + text.toDouble(), true));
+
+        // Esc gives the cell and the total their old values back.
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCOMPARE(okno.Tabulka().Bunka(3, 2), QStringLiteral("1000"));
+        QCOMPARE(Text(okno, "La_CastkaCelkem"), QStringLiteral("Částka celkem: 2 000,00"));
+    }
+
     void vyprazdneni()
     {
         FormatCisel::Nastav(u'.', u',');
