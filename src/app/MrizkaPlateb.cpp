@@ -247,13 +247,14 @@ QItemSelectionModel::SelectionFlags MrizkaPlateb::selectionCommand(const QModelI
 
 void MrizkaPlateb::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    QTableView::closeEditor(editor, hint);
     // The delegate ends an edit by Enter with this hint (Tab with
     // EditNextItem, Esc with RevertModelCache): the cell below becomes
-    // current, as in any spreadsheet; the last row stays.
-    if (hint == QAbstractItemDelegate::SubmitModelCache) {
-        const QModelIndex aktualni = currentIndex();
-        if (aktualni.isValid() && aktualni.row() + 1 < model()->rowCount())
-            PrejdiNa(aktualni.row() + 2, aktualni.column());
-    }
+    // current, as in any spreadsheet; the last row stays. The delegate
+    // closes the editor later than the key, so the move starts from the
+    // edited cell, and only while it is still the current one.
+    const QModelIndex upravena = editor ? indexAt(editor->geometry().center()) : QModelIndex();
+    QTableView::closeEditor(editor, hint);
+    if (hint == QAbstractItemDelegate::SubmitModelCache && upravena.isValid() && upravena == currentIndex()
+        && upravena.row() + 1 < model()->rowCount())
+        PrejdiNa(upravena.row() + 2, upravena.column());
 }
