@@ -3,7 +3,9 @@
 #include "abo/KontrolaExportu.h"
 #include "abo/Texportabo.h"
 #include "accounts/KontrolaUctu.h"
+#include "app/CislaRadku.h"
 #include "app/EditorBunky.h"
+#include "app/RadaOvladacu.h"
 #include "import/AkceImportu.h"
 #include "common/FormatCisel.h"
 #include "common/Odkazy.h"
@@ -72,7 +74,8 @@ void Thlavni::FormCreate()
     auto *rozvrzeni = new QVBoxLayout(klient);
     rozvrzeni->setContentsMargins(0, 0, 0, 0);
     rozvrzeni->setSpacing(0);
-    rozvrzeni->addWidget(VytvorPanelHorni());
+    QWidget *panelHorni = VytvorPanelHorni();
+    rozvrzeni->addWidget(panelHorni);
 
     m_grid = new QTableView(klient);
     m_grid->setObjectName(QStringLiteral("Grid1"));
@@ -84,7 +87,7 @@ void Thlavni::FormCreate()
     oznameni->setFixedHeight(22);
     rozvrzeni->addWidget(oznameni);
 
-    klient->setMinimumSize(750, 500);
+    klient->setMinimumSize(qMax(750, panelHorni->minimumWidth()), 500);
     setCentralWidget(klient);
     setTabOrder(findChild<QWidget *>(QStringLiteral("Tl_ExportABO")), m_grid);
 
@@ -173,29 +176,36 @@ QWidget *Thlavni::VytvorPanelHorni()
     panel->setObjectName(QStringLiteral("PanelHorni"));
     panel->setFixedHeight(48);
 
-    auto tlacitko = [panel](const char *nazev, QAction *akce, int x, int sirka) {
+    auto tlacitko = [panel](const char *nazev, QAction *akce) {
         auto *tl = new QToolButton(panel);
         tl->setObjectName(QLatin1String(nazev));
         tl->setDefaultAction(akce);
         tl->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         tl->setAutoRaise(false);
         tl->setFocusPolicy(Qt::StrongFocus);
-        tl->setGeometry(x, 8, sirka, 30);
         return tl;
     };
-    QWidget *otevrit = tlacitko("Tl_Otevrit", Akce_Otevrit, 8, 115);
-    QWidget *vlozit = tlacitko("Tl_VlozitZeSchranky", Akce_VlozitZeSchranky, 128, 136);
-    QWidget *vyprazdnit = tlacitko("Tl_VyprazdnitTabulku", Akce_VyprazdnitTabulku, 272, 136);
+    RadaOvladacu rada;
+    QWidget *otevrit = tlacitko("Tl_Otevrit", Akce_Otevrit);
+    rada.Pridej(otevrit, {8, 8, 115, 30});
+    QWidget *vlozit = tlacitko("Tl_VlozitZeSchranky", Akce_VlozitZeSchranky);
+    rada.Pridej(vlozit, {128, 8, 136, 30});
+    QWidget *vyprazdnit = tlacitko("Tl_VyprazdnitTabulku", Akce_VyprazdnitTabulku);
+    rada.Pridej(vyprazdnit, {272, 8, 136, 30});
 
     m_datum = new QDateEdit(panel);
     m_datum->setObjectName(QStringLiteral("DT_Datum"));
     m_datum->setCalendarPopup(true);
     m_datum->setDisplayFormat(FormatData());
-    // 87 wide as drawn for the base font; a wider system font must not clip
-    // the year, and there is room up to the export button.
-    m_datum->setGeometry(480, 12, qBound(87, m_datum->sizeHint().width(), 92), 23);
+    rada.Pridej(m_datum, {480, 12, 87, 23});
 
-    QWidget *export_ = tlacitko("Tl_ExportABO", Akce_ExportABO, 576, 120);
+    QWidget *export_ = tlacitko("Tl_ExportABO", Akce_ExportABO);
+    rada.Pridej(export_, {576, 8, 120, 30});
+    // The drawn sizes are the least; a font that needs more widens the
+    // controls, and the window with them.
+    const QRect obsazeno = rada.Rozmisti();
+    panel->setFixedHeight(qMax(48, obsazeno.bottom() + 1 + 10));
+    panel->setMinimumWidth(obsazeno.right() + 1 + 8);
 
     setTabOrder(otevrit, vlozit);
     setTabOrder(vlozit, vyprazdnit);
@@ -255,11 +265,14 @@ void Thlavni::RozvrhniTabulku()
     sloupce->setSectionsMovable(false);
     sloupce->setSectionResizeMode(QHeaderView::Interactive);
     sloupce->setHighlightSections(false);
+    // Drawn widths are the least; a title that needs more under the user's
+    // font gets it. The message column takes what the window has to spare.
     for (int s = 1; s <= TabulkaPlateb::PocetSloupcu; ++s)
-        m_grid->setColumnWidth(s - 1, TabulkaPlateb::SirkaSloupce(s));
+        m_grid->setColumnWidth(s - 1, qMax(TabulkaPlateb::SirkaSloupce(s), sloupce->sectionSizeHint(s - 1)));
+    sloupce->setStretchLastSection(true);
 
     QHeaderView *cisla = m_grid->verticalHeader();
-    cisla->setFixedWidth(40);
+    new CislaRadku(cisla, &m_tabulka);
     cisla->setSectionResizeMode(QHeaderView::Fixed);
     cisla->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     cisla->setSectionsMovable(false);
@@ -303,6 +316,7 @@ void Thlavni::ObnovPocitadlo()
         for (QToolButton *tl : {m_naZacatek, m_vzad, m_vpred, m_naKonec})
             tl->setEnabled(false);
         m_pocitadlo->adjustSize();
+        UmistiCelkem();
         return;
     }
     QModelIndex aktualni = m_grid->currentIndex();
@@ -320,6 +334,14 @@ void Thlavni::ObnovPocitadlo()
     m_naKonec->setEnabled(dopredu);
     m_pocitadlo->setText(QString::number(r) + QStringLiteral(" z ") + QString::number(pocet));
     m_pocitadlo->adjustSize();
+    UmistiCelkem();
+}
+
+void Thlavni::UmistiCelkem()
+{
+    // The total keeps its place until a long counter would reach it.
+    const int zaPocitadlem = m_pocitadlo->geometry().right() + 1 + 16;
+    m_castkaCelkem->move(qMax(272, zaPocitadlem), 13);
 }
 
 void Thlavni::ObnovCastkuCelkem()

@@ -83,6 +83,7 @@ private:
                   void (Thlavni::*obsluha)());
     void Spust(void (Thlavni::*obsluha)());
     void PrejdiNaRadek(int radek);
+    void UmistiCelkem();
 
     TabulkaPlateb m_tabulka;
     TINI m_ini;
