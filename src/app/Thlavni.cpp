@@ -25,6 +25,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
@@ -112,29 +113,38 @@ QAction *Thlavni::Akce(const QString &nazev, const QString &titulek, const QIcon
 
 void Thlavni::VytvorAkce()
 {
-    Akce_Otevrit = Akce(QStringLiteral("Akce_Otevrit"), QStringLiteral("Otevřít soubor"),
+    // Captions carry the menu's mnemonic ("&"); buttons and window titles take
+    // the caption without it (iconText). Shortcuts are the usual ones; the
+    // emptying has none, as it asks nothing and a stray key would lose the
+    // batch.
+    Akce_Otevrit = Akce(QStringLiteral("Akce_Otevrit"), QStringLiteral("&Otevřít soubor"),
                         Ikona("document-open", QStyle::SP_DialogOpenButton), &Thlavni::Akce_OtevritExecute);
     Akce_Otevrit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     Akce_Otevrit->setShortcutContext(Qt::WindowShortcut);
-    Akce_VlozitZeSchranky = Akce(QStringLiteral("Akce_VlozitZeSchranky"), QStringLiteral("Vložit ze schránky"),
+    Akce_VlozitZeSchranky = Akce(QStringLiteral("Akce_VlozitZeSchranky"), QStringLiteral("&Vložit ze schránky"),
                                  Ikona("edit-paste", QStyle::SP_FileDialogContentsView),
                                  &Thlavni::Akce_VlozitZeSchrankyExecute);
-    Akce_VyprazdnitTabulku = Akce(QStringLiteral("Akce_VyprazdnitTabulku"), QStringLiteral("Vyprázdnit tabulku"),
+    Akce_VlozitZeSchranky->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    Akce_VyprazdnitTabulku = Akce(QStringLiteral("Akce_VyprazdnitTabulku"), QStringLiteral("Vy&prázdnit tabulku"),
                                   Ikona("edit-clear", QStyle::SP_TrashIcon),
                                   &Thlavni::Akce_VyprazdnitTabulkuExecute);
-    Akce_Konec = Akce(QStringLiteral("Akce_Konec"), QStringLiteral("Konec"),
+    Akce_Konec = Akce(QStringLiteral("Akce_Konec"), QStringLiteral("&Konec"),
                       Ikona("application-exit", QStyle::SP_DialogCloseButton), &Thlavni::Akce_KonecExecute);
-    Akce_Nastaveni = Akce(QStringLiteral("Akce_Nastaveni"), QStringLiteral("Nastavení"),
+    Akce_Konec->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    Akce_Nastaveni = Akce(QStringLiteral("Akce_Nastaveni"), QStringLiteral("&Nastavení"),
                           Ikona("preferences-system", QStyle::SP_FileDialogDetailedView),
                           &Thlavni::Akce_NastaveniExecute);
-    Akce_ExportABO = Akce(QStringLiteral("Akce_ExportABO"), QStringLiteral("Export do ABO"),
+    Akce_Nastaveni->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    Akce_ExportABO = Akce(QStringLiteral("Akce_ExportABO"), QStringLiteral("&Export do ABO"),
                           Ikona("document-save-as", QStyle::SP_DialogSaveButton), &Thlavni::Akce_ExportABOExecute);
-    Akce_KontrolaUctu = Akce(QStringLiteral("Akce_KontrolaUctu"), QStringLiteral("Kontrola čísla účtů"),
+    Akce_ExportABO->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    Akce_KontrolaUctu = Akce(QStringLiteral("Akce_KontrolaUctu"), QStringLiteral("&Kontrola čísla účtů"),
                              Ikona("tools-check-spelling", QStyle::SP_DialogApplyButton),
                              &Thlavni::Akce_KontrolaUctuExecute);
-    Akce_DomovskaStranka = Akce(QStringLiteral("Akce_DomovskaStranka"), QStringLiteral("Domovská stránka"),
+    Akce_KontrolaUctu->setShortcut(QKeySequence(Qt::Key_F7));
+    Akce_DomovskaStranka = Akce(QStringLiteral("Akce_DomovskaStranka"), QStringLiteral("&Domovská stránka"),
                                 Ikona("go-home", QStyle::SP_DirHomeIcon), &Thlavni::Akce_DomovskaStrankaExecute);
-    Akce_OProgramu = Akce(QStringLiteral("Akce_OProgramu"), QStringLiteral("O programu"),
+    Akce_OProgramu = Akce(QStringLiteral("Akce_OProgramu"), QStringLiteral("&O programu"),
                           Ikona("help-about", QStyle::SP_MessageBoxInformation), &Thlavni::Akce_OProgramuExecute);
 }
 
@@ -148,7 +158,7 @@ void Thlavni::VytvorMenu()
     QMenuBar *hMenu = menuBar();
     hMenu->setObjectName(QStringLiteral("HMenu"));
 
-    QMenu *soubor = hMenu->addMenu(QStringLiteral("Soubor"));
+    QMenu *soubor = hMenu->addMenu(QStringLiteral("&Soubor"));
     soubor->setObjectName(QStringLiteral("HMenu_Soubor"));
     polozka(soubor, Akce_Otevrit, "HMenu_Otevrit");
     polozka(soubor, Akce_VlozitZeSchranky, "HMenu_VlozitZeSchranky");
@@ -156,18 +166,24 @@ void Thlavni::VytvorMenu()
     soubor->addSeparator();
     polozka(soubor, Akce_Konec, "HMenu_Konec");
 
-    QMenu *nastroje = hMenu->addMenu(QStringLiteral("Nástroje"));
+    QMenu *nastroje = hMenu->addMenu(QStringLiteral("Nás&troje"));
     nastroje->setObjectName(QStringLiteral("HMenu_Nastroje"));
     polozka(nastroje, Akce_Nastaveni, "HMenu_Nastaveni");
     nastroje->addSeparator();
     polozka(nastroje, Akce_ExportABO, "HMenu_ExportABO");
     polozka(nastroje, Akce_KontrolaUctu, "HMenu_KontrolaUctu");
 
-    QMenu *napoveda = hMenu->addMenu(QStringLiteral("Nápověda"));
+    QMenu *napoveda = hMenu->addMenu(QStringLiteral("&Nápověda"));
     napoveda->setObjectName(QStringLiteral("HMenu_NapovedaKolekce"));
     polozka(napoveda, Akce_DomovskaStranka, "HMenu_DomovskaStranka");
     napoveda->addSeparator();
     polozka(napoveda, Akce_OProgramu, "HMenu_OProgramu");
+
+    // Alt alone opens the menu bar through the style; F10 does the same, as
+    // on any desktop, and opens the first menu.
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    f10->setObjectName(QStringLiteral("KlavesaF10"));
+    connect(f10, &QShortcut::activated, hMenu, [hMenu] { hMenu->setActiveAction(hMenu->actions().value(0)); });
 }
 
 QWidget *Thlavni::VytvorPanelHorni()
@@ -423,7 +439,7 @@ void Thlavni::Akce_KontrolaUctuExecute()
         ZobrazZpravu(QStringLiteral("Tabulka neobsahuje ani jeden záznam. Není co kontrolovat."));
         return;
     }
-    ZobrazText(Akce_KontrolaUctu->text(), ZpravaKontrolyUctu(m_tabulka));
+    ZobrazText(Akce_KontrolaUctu->iconText(), ZpravaKontrolyUctu(m_tabulka));
 }
 
 void Thlavni::Akce_OtevritExecute()
@@ -443,7 +459,7 @@ void Thlavni::Akce_VlozitZeSchrankyExecute()
 
 void Thlavni::Akce_NastaveniExecute()
 {
-    if (Tnastaveni::Uprav(this, Akce_Nastaveni->text(), m_ini))
+    if (Tnastaveni::Uprav(this, Akce_Nastaveni->iconText(), m_ini))
         UlozNastaveni(m_slozkaProgramu, m_ini); // a failure reaches the guard; Ini keeps the new values
 }
 
