@@ -4,6 +4,7 @@
 #include "abo/Texportabo.h"
 #include "accounts/KontrolaUctu.h"
 #include "app/CislaRadku.h"
+#include "app/DatumDavky.h"
 #include "app/EditorBunky.h"
 #include "app/RadaOvladacu.h"
 #include "import/AkceImportu.h"
@@ -209,7 +210,7 @@ QWidget *Thlavni::VytvorPanelHorni()
     QWidget *vyprazdnit = tlacitko("Tl_VyprazdnitTabulku", Akce_VyprazdnitTabulku);
     rada.Pridej(vyprazdnit, {272, 8, 136, 30});
 
-    m_datum = new QDateEdit(panel);
+    m_datum = new DatumDavky(panel);
     m_datum->setObjectName(QStringLiteral("DT_Datum"));
     m_datum->setCalendarPopup(true);
     m_datum->setDisplayFormat(FormatData());
@@ -302,7 +303,7 @@ void Thlavni::RozvrhniTabulku()
 
 QDate Thlavni::Datum() const
 {
-    return m_datum->date();
+    return m_datum->ZobrazeneDatum().value_or(QDate());
 }
 
 void Thlavni::Spust(void (Thlavni::*obsluha)())
@@ -429,7 +430,16 @@ void Thlavni::Akce_ExportABOExecute()
     case VysledekKontroly::Druh::VsePoradku:
         break;
     }
-    Texportabo okno(this, Datum(), m_ini, m_tabulka);
+    // The date as shown, also when typed a moment ago and not yet taken over.
+    const std::optional<QDate> datum = m_datum->PrevzateDatum();
+    if (!datum) {
+        ZpravaVarovani(QStringLiteral("Pozor"),
+                       QStringLiteral("„%1“ není platné datum platby. Opravte datum a spusťte export znovu.")
+                           .arg(m_datum->text()));
+        m_datum->setFocus();
+        return;
+    }
+    Texportabo okno(this, *datum, m_ini, m_tabulka);
     okno.exec();
 }
 

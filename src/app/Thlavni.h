@@ -18,7 +18,7 @@
 #include <QMainWindow>
 
 class QAction;
-class QDateEdit;
+class DatumDavky;
 class QLabel;
 class QMenu;
 class QTableView;
@@ -36,6 +36,7 @@ public:
 
     TabulkaPlateb &Tabulka() { return m_tabulka; }
     QTableView *Grid1() const { return m_grid; }
+    // The date the picker shows; invalid while it shows no existing date.
     QDate Datum() const;
     TINI &Ini() { return m_ini; }
     const QString &SlozkaProgramu() const { return m_slozkaProgramu; }
@@ -90,7 +91,7 @@ private:
     QString m_slozkaProgramu;
 
     QTableView *m_grid = nullptr;
-    QDateEdit *m_datum = nullptr;
+    DatumDavky *m_datum = nullptr;
     QLabel *m_pocitadlo = nullptr;
     QLabel *m_castkaCelkem = nullptr;
     QToolButton *m_naZacatek = nullptr;
