@@ -4,6 +4,7 @@
 #include "gui/PomocnikDialogu.h"
 
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -22,6 +23,7 @@ private slots:
 
         bool hotovo = false;
         PriDalsimDialogu([&](QWidget *okno) {
+            const auto zavrit = qScopeGuard([okno] { okno->close(); }); // also after a failed check
             auto *memo = okno->findChild<QPlainTextEdit *>();
             QVERIFY(memo);
             QVERIFY(memo->isReadOnly());
@@ -55,7 +57,6 @@ private slots:
             QCOMPARE(memo->document()->blockCount(), 10000);
             QCOMPARE(memo->document()->firstBlock().text(), radky[0]);
             hotovo = true;
-            okno->close();
         });
         ZobrazText(QStringLiteral("Kontrola čísla účtů"), text);
         QVERIFY(hotovo);
