@@ -6,6 +6,7 @@
 #include "table/TabulkaPlateb.h"
 #include "common/VelmoraChyba.h"
 #include "common/Zpravy.h"
+#include "settings/ZapamatovaneSlozky.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -89,11 +90,15 @@ void Texportabo::Tl_UlozitABOClick()
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("Příkaz k úhradě (*.abo)"));
     dialog.setDefaultSuffix(QStringLiteral("abo"));
+    if (m_slozky && !m_slozky->SlozkaABO().isEmpty())
+        dialog.setDirectory(m_slozky->SlozkaABO());
     dialog.selectFile(NavrhovanyNazev());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     try {
-        UlozDo(dialog.selectedFiles().constFirst());
+        const QString ulozeno = UlozDo(dialog.selectedFiles().constFirst());
+        if (m_slozky)
+            m_slozky->ZapamatujABO(ulozeno);
     } catch (const VelmoraChyba &chyba) {
         ZpravaChyba(chyba.Zprava());
     } catch (const std::bad_alloc &) {

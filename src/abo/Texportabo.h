@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class EditorABO;
+class ZapamatovaneSlozky;
 class QPushButton;
 class TabulkaPlateb;
 
@@ -24,6 +25,10 @@ public:
     // extension) and gives the path written; throws VelmoraChyba on failure.
     QString UlozDo(const QString &soubor) const;
 
+    // Where the save dialog starts and what it remembers; none: the dialog
+    // starts where Qt puts it.
+    void NastavSlozky(ZapamatovaneSlozky *slozky) { m_slozky = slozky; }
+
 public slots:
     void Tl_UlozitABOClick();
 
@@ -34,4 +39,5 @@ private:
     EditorABO *m_editor = nullptr;
     QPushButton *m_ulozit = nullptr;
     QPushButton *m_storno = nullptr;
+    ZapamatovaneSlozky *m_slozky = nullptr;
 };

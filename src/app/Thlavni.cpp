@@ -8,6 +8,7 @@
 #include "app/EditorBunky.h"
 #include "app/RadaOvladacu.h"
 #include "import/AkceImportu.h"
+#include "import/PretazenySoubor.h"
 #include "common/FormatCisel.h"
 #include "common/Odkazy.h"
 #include "common/OknoOProgramu.h"
@@ -20,6 +21,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -67,6 +71,8 @@ void Thlavni::FormCreate()
         m_slozkaProgramu += u'/';
 
     m_ini = NactiNastaveni(m_slozkaProgramu);
+    m_slozky = ZapamatovaneSlozky(m_slozkaProgramu);
+    setAcceptDrops(true);
 
     VytvorAkce();
     VytvorMenu();
@@ -308,8 +314,13 @@ QDate Thlavni::Datum() const
 
 void Thlavni::Spust(void (Thlavni::*obsluha)())
 {
+    Spust([this, obsluha] { (this->*obsluha)(); });
+}
+
+void Thlavni::Spust(const std::function<void()> &akce)
+{
     try {
-        (this->*obsluha)();
+        akce();
         return;
     } catch (const VelmoraChyba &chyba) {
         ZpravaChyba(chyba.Zprava());
@@ -440,6 +451,7 @@ void Thlavni::Akce_ExportABOExecute()
         return;
     }
     Texportabo okno(this, *datum, m_ini, m_tabulka);
+    okno.NastavSlozky(&m_slozky);
     okno.exec();
 }
 
@@ -454,9 +466,54 @@ void Thlavni::Akce_KontrolaUctuExecute()
 
 void Thlavni::Akce_OtevritExecute()
 {
-    OtevriSoubor(this, m_tabulka);
+    const VybranaObjednavka vyber = VyberObjednavku(this, m_slozky.SlozkaObjednavek());
+    if (!vyber.soubor.isEmpty()) {
+        NactiObjednavku(vyber.soubor, vyber.druh, m_tabulka);
+        // Only a file that was read: a failed action leaves the settings alone.
+        m_slozky.ZapamatujObjednavku(vyber.soubor);
+    }
     ObnovPocitadlo();
     ObnovCastkuCelkem();
+}
+
+void Thlavni::dragEnterEvent(QDragEnterEvent *event)
+{
+    // Anything with file addresses is taken; what cannot be opened gets a
+    // message on the drop rather than a silent "no entry" cursor.
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void Thlavni::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void Thlavni::dropEvent(QDropEvent *event)
+{
+    if (!event->mimeData()->hasUrls())
+        return;
+    event->acceptProposedAction();
+    // Opened once the drop has returned: the file manager that dragged the
+    // file must not wait for our messages.
+    const QList<QUrl> adresy = event->mimeData()->urls();
+    QMetaObject::invokeMethod(this, [this, adresy] { OtevriPretazeny(adresy); }, Qt::QueuedConnection);
+}
+
+void Thlavni::OtevriPretazeny(const QList<QUrl> &adresy)
+{
+    const PretazenySoubor pretazeny = PretazenySoubor::Z(adresy);
+    if (!pretazeny.JePlatny()) {
+        ZobrazZpravu(pretazeny.Chyba()); // the table stays as it is
+        return;
+    }
+    Spust([this, &pretazeny] {
+        NactiObjednavku(pretazeny.Soubor(), pretazeny.Druh(), m_tabulka);
+        m_slozky.ZapamatujObjednavku(pretazeny.Soubor());
+        ObnovPocitadlo();
+        ObnovCastkuCelkem();
+    });
 }
 
 void Thlavni::Akce_VlozitZeSchrankyExecute()

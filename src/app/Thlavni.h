@@ -13,9 +13,13 @@
 
 #include "table/TabulkaPlateb.h"
 #include "settings/TINI.h"
+#include "settings/ZapamatovaneSlozky.h"
 
 #include <QDate>
 #include <QMainWindow>
+#include <QUrl>
+
+#include <functional>
 
 class QAction;
 class DatumDavky;
@@ -40,6 +44,7 @@ public:
     QDate Datum() const;
     TINI &Ini() { return m_ini; }
     const QString &SlozkaProgramu() const { return m_slozkaProgramu; }
+    ZapamatovaneSlozky &Slozky() { return m_slozky; }
 
     QAction *Akce_Otevrit = nullptr;
     QAction *Akce_VlozitZeSchranky = nullptr;
@@ -72,6 +77,10 @@ public slots:
 
 protected:
     void changeEvent(QEvent *event) override;
+    // An order file dropped on the window opens as by Akce_Otevrit.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void FormCreate();
@@ -83,12 +92,15 @@ private:
     QAction *Akce(const QString &nazev, const QString &titulek, const QIcon &ikona,
                   void (Thlavni::*obsluha)());
     void Spust(void (Thlavni::*obsluha)());
+    void Spust(const std::function<void()> &akce);
+    void OtevriPretazeny(const QList<QUrl> &adresy);
     void PrejdiNaRadek(int radek);
     void UmistiCelkem();
 
     TabulkaPlateb m_tabulka;
     TINI m_ini;
     QString m_slozkaProgramu;
+    ZapamatovaneSlozky m_slozky;
 
     QTableView *m_grid = nullptr;
     DatumDavky *m_datum = nullptr;
