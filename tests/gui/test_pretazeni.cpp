@@ -7,6 +7,7 @@
 #include "gui/PomocnikDialogu.h"
 #include "import/PretazenySoubor.h"
 
+#include <QAbstractScrollArea>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -24,6 +25,7 @@ bool Pretahni(QWidget &okno, const QStringList &soubory)
     for (const QString &s : soubory)
         adresy << (s.contains(QLatin1String("://")) ? QUrl(s) : QUrl::fromLocalFile(s));
     data.setUrls(adresy);
+    data.setText(soubory.join(u'\n')); // file managers offer the path as text too
     QDragEnterEvent vstup(QPoint(20, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&okno, &vstup);
     if (!vstup.isAccepted())
@@ -159,6 +161,31 @@ private slots:
         QCOMPARE(okno.Tabulka().Bunka(1, 1), QStringLiteral("1"));
         QCOMPARE(Text(okno, "La_Pocitadlo"), QStringLiteral("1 z 3"));
         QCOMPARE(Text(okno, "La_CastkaCelkem"), QStringLiteral("Částka celkem: 15,00"));
+    }
+
+    // Dropped on the grid, the status strip or a button: the window takes it.
+    void naKteroukoliCast_data()
+    {
+        QTest::addColumn<QString>("cil");
+        QTest::newRow("tabulka") << "Grid1";
+        QTest::newRow("dolni panel") << "PanelDolni";
+        QTest::newRow("tlacitko") << "Tl_ExportABO";
+        QTest::newRow("datum") << "DT_Datum";
+        QTest::newRow("pole data") << "qt_spinbox_lineedit";
+    }
+
+    void naKteroukoliCast()
+    {
+        QFETCH(QString, cil);
+        const QString soubor = Kopie(QStringLiteral("objednavka.csv"), QStringLiteral("na_cast.csv"));
+        Thlavni okno(m_slozka.path());
+        okno.show();
+        QWidget *w = okno.findChild<QWidget *>(cil);
+        QVERIFY(w);
+        if (auto *grid = qobject_cast<QAbstractScrollArea *>(w))
+            w = grid->viewport();
+        QVERIFY(Pretahni(*w, {soubor}));
+        QTRY_COMPARE(okno.Tabulka().PocetZaznamu(), 5);
     }
 
     void bezAdresNicNebere()
