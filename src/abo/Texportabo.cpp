@@ -10,6 +10,7 @@
 #include "net/KlientFio.h"
 #include "net/OmezeniTokenu.h"
 #include "settings/UlozisteTokenu.h"
+#include "settings/ZapamatovaneSlozky.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -161,11 +162,15 @@ void Texportabo::Tl_UlozitABOClick()
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("Příkaz k úhradě (*.abo)"));
     dialog.setDefaultSuffix(QStringLiteral("abo"));
+    if (m_slozky && !m_slozky->SlozkaABO().isEmpty())
+        dialog.setDirectory(m_slozky->SlozkaABO());
     dialog.selectFile(NavrhovanyNazev());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     try {
-        UlozDo(dialog.selectedFiles().constFirst());
+        const QString ulozeno = UlozDo(dialog.selectedFiles().constFirst());
+        if (m_slozky)
+            m_slozky->ZapamatujABO(ulozeno);
     } catch (const VelmoraChyba &chyba) {
         ZpravaChyba(chyba.Zprava());
     } catch (const std::bad_alloc &) {

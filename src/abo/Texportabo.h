@@ -8,6 +8,7 @@
 class EditorABO;
 class KlientFio;
 class QProgressBar;
+class ZapamatovaneSlozky;
 class QPushButton;
 class QTimer;
 class TabulkaPlateb;
@@ -39,6 +40,10 @@ public:
     // mismatch, warns and asks; true to go on with saving or sending. The
     // default answer goes back to the text.
     bool PotvrdText(const QString &pokracovat = QStringLiteral("Přesto uložit"));
+
+    // Where the save dialog starts and what it remembers; none: the dialog
+    // starts where Qt puts it.
+    void NastavSlozky(ZapamatovaneSlozky *slozky) { m_slozky = slozky; }
 
 public slots:
     void Tl_UlozitABOClick();
@@ -77,4 +82,5 @@ private:
     QTimer *m_odpocet = nullptr;
     KlientFio *m_vlastniKlient = nullptr;
     KlientFio *m_klient = nullptr;
+    ZapamatovaneSlozky *m_slozky = nullptr;
 };

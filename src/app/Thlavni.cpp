@@ -3,9 +3,13 @@
 #include "abo/KontrolaExportu.h"
 #include "abo/Texportabo.h"
 #include "accounts/KontrolaUctu.h"
+#include "app/CislaRadku.h"
+#include "app/DatumDavky.h"
 #include "app/EditorBunky.h"
 #include "app/MrizkaPlateb.h"
+#include "app/RadaOvladacu.h"
 #include "import/AkceImportu.h"
+#include "import/PretazenySoubor.h"
 #include "common/FormatCisel.h"
 #include "common/Odkazy.h"
 #include "common/OknoOProgramu.h"
@@ -18,12 +22,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
@@ -64,6 +72,8 @@ void Thlavni::FormCreate()
         m_slozkaProgramu += u'/';
 
     m_ini = NactiNastaveni(m_slozkaProgramu);
+    m_slozky = ZapamatovaneSlozky(m_slozkaProgramu);
+    setAcceptDrops(true);
 
     VytvorAkce();
     VytvorMenu();
@@ -73,7 +83,8 @@ void Thlavni::FormCreate()
     auto *rozvrzeni = new QVBoxLayout(klient);
     rozvrzeni->setContentsMargins(0, 0, 0, 0);
     rozvrzeni->setSpacing(0);
-    rozvrzeni->addWidget(VytvorPanelHorni());
+    QWidget *panelHorni = VytvorPanelHorni();
+    rozvrzeni->addWidget(panelHorni);
 
     m_grid = new MrizkaPlateb(m_tabulka, klient);
     m_grid->setObjectName(QStringLiteral("Grid1"));
@@ -86,7 +97,7 @@ void Thlavni::FormCreate()
     oznameni->setFixedHeight(22);
     rozvrzeni->addWidget(oznameni);
 
-    klient->setMinimumSize(750, 500);
+    klient->setMinimumSize(qMax(750, panelHorni->minimumWidth()), 500);
     setCentralWidget(klient);
     setTabOrder(findChild<QWidget *>(QStringLiteral("Tl_ExportABO")), m_grid);
 
@@ -111,30 +122,38 @@ QAction *Thlavni::Akce(const QString &nazev, const QString &titulek, const QIcon
 
 void Thlavni::VytvorAkce()
 {
-    Akce_Otevrit = Akce(QStringLiteral("Akce_Otevrit"), QStringLiteral("Otevřít soubor"),
+    // Captions carry the menu's mnemonic ("&"); buttons and window titles take
+    // the caption without it (iconText). Shortcuts are the usual ones; the
+    // emptying has none, as it asks nothing and a stray key would lose the
+    // batch.
+    Akce_Otevrit = Akce(QStringLiteral("Akce_Otevrit"), QStringLiteral("&Otevřít soubor"),
                         Ikona("document-open", QStyle::SP_DialogOpenButton), &Thlavni::Akce_OtevritExecute);
     Akce_Otevrit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     Akce_Otevrit->setShortcutContext(Qt::WindowShortcut);
-    Akce_VlozitZeSchranky = Akce(QStringLiteral("Akce_VlozitZeSchranky"), QStringLiteral("Vložit ze schránky"),
+    Akce_VlozitZeSchranky = Akce(QStringLiteral("Akce_VlozitZeSchranky"), QStringLiteral("&Vložit ze schránky"),
                                  Ikona("edit-paste", QStyle::SP_FileDialogContentsView),
                                  &Thlavni::Akce_VlozitZeSchrankyExecute);
     Akce_VlozitZeSchranky->setShortcut(QKeySequence::Paste); // an open cell editor keeps Ctrl+V for itself
-    Akce_VyprazdnitTabulku = Akce(QStringLiteral("Akce_VyprazdnitTabulku"), QStringLiteral("Vyprázdnit tabulku"),
+    Akce_VyprazdnitTabulku = Akce(QStringLiteral("Akce_VyprazdnitTabulku"), QStringLiteral("Vy&prázdnit tabulku"),
                                   Ikona("edit-clear", QStyle::SP_TrashIcon),
                                   &Thlavni::Akce_VyprazdnitTabulkuExecute);
-    Akce_Konec = Akce(QStringLiteral("Akce_Konec"), QStringLiteral("Konec"),
+    Akce_Konec = Akce(QStringLiteral("Akce_Konec"), QStringLiteral("&Konec"),
                       Ikona("application-exit", QStyle::SP_DialogCloseButton), &Thlavni::Akce_KonecExecute);
-    Akce_Nastaveni = Akce(QStringLiteral("Akce_Nastaveni"), QStringLiteral("Nastavení"),
+    Akce_Konec->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    Akce_Nastaveni = Akce(QStringLiteral("Akce_Nastaveni"), QStringLiteral("&Nastavení"),
                           Ikona("preferences-system", QStyle::SP_FileDialogDetailedView),
                           &Thlavni::Akce_NastaveniExecute);
-    Akce_ExportABO = Akce(QStringLiteral("Akce_ExportABO"), QStringLiteral("Export do ABO"),
+    Akce_Nastaveni->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    Akce_ExportABO = Akce(QStringLiteral("Akce_ExportABO"), QStringLiteral("&Export do ABO"),
                           Ikona("document-save-as", QStyle::SP_DialogSaveButton), &Thlavni::Akce_ExportABOExecute);
-    Akce_KontrolaUctu = Akce(QStringLiteral("Akce_KontrolaUctu"), QStringLiteral("Kontrola čísla účtů"),
+    Akce_ExportABO->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    Akce_KontrolaUctu = Akce(QStringLiteral("Akce_KontrolaUctu"), QStringLiteral("&Kontrola čísla účtů"),
                              Ikona("tools-check-spelling", QStyle::SP_DialogApplyButton),
                              &Thlavni::Akce_KontrolaUctuExecute);
-    Akce_DomovskaStranka = Akce(QStringLiteral("Akce_DomovskaStranka"), QStringLiteral("Domovská stránka"),
+    Akce_KontrolaUctu->setShortcut(QKeySequence(Qt::Key_F7));
+    Akce_DomovskaStranka = Akce(QStringLiteral("Akce_DomovskaStranka"), QStringLiteral("&Domovská stránka"),
                                 Ikona("go-home", QStyle::SP_DirHomeIcon), &Thlavni::Akce_DomovskaStrankaExecute);
-    Akce_OProgramu = Akce(QStringLiteral("Akce_OProgramu"), QStringLiteral("O programu"),
+    Akce_OProgramu = Akce(QStringLiteral("Akce_OProgramu"), QStringLiteral("&O programu"),
                           Ikona("help-about", QStyle::SP_MessageBoxInformation), &Thlavni::Akce_OProgramuExecute);
 }
 
@@ -171,7 +190,7 @@ void Thlavni::VytvorMenu()
     QMenuBar *hMenu = menuBar();
     hMenu->setObjectName(QStringLiteral("HMenu"));
 
-    QMenu *soubor = hMenu->addMenu(QStringLiteral("Soubor"));
+    QMenu *soubor = hMenu->addMenu(QStringLiteral("&Soubor"));
     soubor->setObjectName(QStringLiteral("HMenu_Soubor"));
     polozka(soubor, Akce_Otevrit, "HMenu_Otevrit");
     polozka(soubor, Akce_VlozitZeSchranky, "HMenu_VlozitZeSchranky");
@@ -179,18 +198,24 @@ void Thlavni::VytvorMenu()
     soubor->addSeparator();
     polozka(soubor, Akce_Konec, "HMenu_Konec");
 
-    QMenu *nastroje = hMenu->addMenu(QStringLiteral("Nástroje"));
+    QMenu *nastroje = hMenu->addMenu(QStringLiteral("Nás&troje"));
     nastroje->setObjectName(QStringLiteral("HMenu_Nastroje"));
     polozka(nastroje, Akce_Nastaveni, "HMenu_Nastaveni");
     nastroje->addSeparator();
     polozka(nastroje, Akce_ExportABO, "HMenu_ExportABO");
     polozka(nastroje, Akce_KontrolaUctu, "HMenu_KontrolaUctu");
 
-    QMenu *napoveda = hMenu->addMenu(QStringLiteral("Nápověda"));
+    QMenu *napoveda = hMenu->addMenu(QStringLiteral("&Nápověda"));
     napoveda->setObjectName(QStringLiteral("HMenu_NapovedaKolekce"));
     polozka(napoveda, Akce_DomovskaStranka, "HMenu_DomovskaStranka");
     napoveda->addSeparator();
     polozka(napoveda, Akce_OProgramu, "HMenu_OProgramu");
+
+    // Alt alone opens the menu bar through the style; F10 does the same, as
+    // on any desktop, and opens the first menu.
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    f10->setObjectName(QStringLiteral("KlavesaF10"));
+    connect(f10, &QShortcut::activated, hMenu, [hMenu] { hMenu->setActiveAction(hMenu->actions().value(0)); });
 }
 
 QWidget *Thlavni::VytvorPanelHorni()
@@ -199,29 +224,36 @@ QWidget *Thlavni::VytvorPanelHorni()
     panel->setObjectName(QStringLiteral("PanelHorni"));
     panel->setFixedHeight(48);
 
-    auto tlacitko = [panel](const char *nazev, QAction *akce, int x, int sirka) {
+    auto tlacitko = [panel](const char *nazev, QAction *akce) {
         auto *tl = new QToolButton(panel);
         tl->setObjectName(QLatin1String(nazev));
         tl->setDefaultAction(akce);
         tl->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         tl->setAutoRaise(false);
         tl->setFocusPolicy(Qt::StrongFocus);
-        tl->setGeometry(x, 8, sirka, 30);
         return tl;
     };
-    QWidget *otevrit = tlacitko("Tl_Otevrit", Akce_Otevrit, 8, 115);
-    QWidget *vlozit = tlacitko("Tl_VlozitZeSchranky", Akce_VlozitZeSchranky, 128, 136);
-    QWidget *vyprazdnit = tlacitko("Tl_VyprazdnitTabulku", Akce_VyprazdnitTabulku, 272, 136);
+    RadaOvladacu rada;
+    QWidget *otevrit = tlacitko("Tl_Otevrit", Akce_Otevrit);
+    rada.Pridej(otevrit, {8, 8, 115, 30});
+    QWidget *vlozit = tlacitko("Tl_VlozitZeSchranky", Akce_VlozitZeSchranky);
+    rada.Pridej(vlozit, {128, 8, 136, 30});
+    QWidget *vyprazdnit = tlacitko("Tl_VyprazdnitTabulku", Akce_VyprazdnitTabulku);
+    rada.Pridej(vyprazdnit, {272, 8, 136, 30});
 
-    m_datum = new QDateEdit(panel);
+    m_datum = new DatumDavky(panel);
     m_datum->setObjectName(QStringLiteral("DT_Datum"));
     m_datum->setCalendarPopup(true);
     m_datum->setDisplayFormat(FormatData());
-    // 87 wide as drawn for the base font; a wider system font must not clip
-    // the year, and there is room up to the export button.
-    m_datum->setGeometry(480, 12, qBound(87, m_datum->sizeHint().width(), 92), 23);
+    rada.Pridej(m_datum, {480, 12, 87, 23});
 
-    QWidget *export_ = tlacitko("Tl_ExportABO", Akce_ExportABO, 576, 120);
+    QWidget *export_ = tlacitko("Tl_ExportABO", Akce_ExportABO);
+    rada.Pridej(export_, {576, 8, 120, 30});
+    // The drawn sizes are the least; a font that needs more widens the
+    // controls, and the window with them.
+    const QRect obsazeno = rada.Rozmisti();
+    panel->setFixedHeight(qMax(48, obsazeno.bottom() + 1 + 10));
+    panel->setMinimumWidth(obsazeno.right() + 1 + 8);
 
     setTabOrder(otevrit, vlozit);
     setTabOrder(vlozit, vyprazdnit);
@@ -281,11 +313,14 @@ void Thlavni::RozvrhniTabulku()
     sloupce->setSectionsMovable(false);
     sloupce->setSectionResizeMode(QHeaderView::Interactive);
     sloupce->setHighlightSections(false);
+    // Drawn widths are the least; a title that needs more under the user's
+    // font gets it. The message column takes what the window has to spare.
     for (int s = 1; s <= TabulkaPlateb::PocetSloupcu; ++s)
-        m_grid->setColumnWidth(s - 1, TabulkaPlateb::SirkaSloupce(s));
+        m_grid->setColumnWidth(s - 1, qMax(TabulkaPlateb::SirkaSloupce(s), sloupce->sectionSizeHint(s - 1)));
+    sloupce->setStretchLastSection(true);
 
     QHeaderView *cisla = m_grid->verticalHeader();
-    cisla->setFixedWidth(40);
+    new CislaRadku(cisla, &m_tabulka);
     cisla->setSectionResizeMode(QHeaderView::Fixed);
     cisla->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     cisla->setSectionsMovable(false);
@@ -299,13 +334,18 @@ void Thlavni::RozvrhniTabulku()
 
 QDate Thlavni::Datum() const
 {
-    return m_datum->date();
+    return m_datum->ZobrazeneDatum().value_or(QDate());
 }
 
 void Thlavni::Spust(void (Thlavni::*obsluha)())
 {
+    Spust([this, obsluha] { (this->*obsluha)(); });
+}
+
+void Thlavni::Spust(const std::function<void()> &akce)
+{
     try {
-        (this->*obsluha)();
+        akce();
         return;
     } catch (const VelmoraChyba &chyba) {
         ZpravaChyba(chyba.Zprava());
@@ -329,6 +369,7 @@ void Thlavni::ObnovPocitadlo()
         for (QToolButton *tl : {m_naZacatek, m_vzad, m_vpred, m_naKonec})
             tl->setEnabled(false);
         m_pocitadlo->adjustSize();
+        UmistiCelkem();
         return;
     }
     QModelIndex aktualni = m_grid->currentIndex();
@@ -346,6 +387,14 @@ void Thlavni::ObnovPocitadlo()
     m_naKonec->setEnabled(dopredu);
     m_pocitadlo->setText(QString::number(r) + QStringLiteral(" z ") + QString::number(pocet));
     m_pocitadlo->adjustSize();
+    UmistiCelkem();
+}
+
+void Thlavni::UmistiCelkem()
+{
+    // The total keeps its place until a long counter would reach it.
+    const int zaPocitadlem = m_pocitadlo->geometry().right() + 1 + 16;
+    m_castkaCelkem->move(qMax(272, zaPocitadlem), 13);
 }
 
 void Thlavni::ObnovCastkuCelkem()
@@ -415,7 +464,17 @@ void Thlavni::Akce_ExportABOExecute()
     case VysledekKontroly::Druh::VsePoradku:
         break;
     }
-    Texportabo okno(this, Datum(), m_ini, m_tabulka);
+    // The date as shown, also when typed a moment ago and not yet taken over.
+    const std::optional<QDate> datum = m_datum->PrevzateDatum();
+    if (!datum) {
+        ZpravaVarovani(QStringLiteral("Pozor"),
+                       QStringLiteral("„%1“ není platné datum platby. Opravte datum a spusťte export znovu.")
+                           .arg(m_datum->text()));
+        m_datum->setFocus();
+        return;
+    }
+    Texportabo okno(this, *datum, m_ini, m_tabulka);
+    okno.NastavSlozky(&m_slozky);
     okno.exec();
 }
 
@@ -425,14 +484,59 @@ void Thlavni::Akce_KontrolaUctuExecute()
         ZobrazZpravu(QStringLiteral("Tabulka neobsahuje ani jeden záznam. Není co kontrolovat."));
         return;
     }
-    ZobrazText(Akce_KontrolaUctu->text(), ZpravaKontrolyUctu(m_tabulka));
+    ZobrazText(Akce_KontrolaUctu->iconText(), ZpravaKontrolyUctu(m_tabulka));
 }
 
 void Thlavni::Akce_OtevritExecute()
 {
-    OtevriSoubor(this, m_tabulka);
+    const VybranaObjednavka vyber = VyberObjednavku(this, m_slozky.SlozkaObjednavek());
+    if (!vyber.soubor.isEmpty()) {
+        NactiObjednavku(vyber.soubor, vyber.druh, m_tabulka);
+        // Only a file that was read: a failed action leaves the settings alone.
+        m_slozky.ZapamatujObjednavku(vyber.soubor);
+    }
     ObnovPocitadlo();
     ObnovCastkuCelkem();
+}
+
+void Thlavni::dragEnterEvent(QDragEnterEvent *event)
+{
+    // Anything with file addresses is taken; what cannot be opened gets a
+    // message on the drop rather than a silent "no entry" cursor.
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void Thlavni::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void Thlavni::dropEvent(QDropEvent *event)
+{
+    if (!event->mimeData()->hasUrls())
+        return;
+    event->acceptProposedAction();
+    // Opened once the drop has returned: the file manager that dragged the
+    // file must not wait for our messages.
+    const QList<QUrl> adresy = event->mimeData()->urls();
+    QMetaObject::invokeMethod(this, [this, adresy] { OtevriPretazeny(adresy); }, Qt::QueuedConnection);
+}
+
+void Thlavni::OtevriPretazeny(const QList<QUrl> &adresy)
+{
+    const PretazenySoubor pretazeny = PretazenySoubor::Z(adresy);
+    if (!pretazeny.JePlatny()) {
+        ZobrazZpravu(pretazeny.Chyba()); // the table stays as it is
+        return;
+    }
+    Spust([this, &pretazeny] {
+        NactiObjednavku(pretazeny.Soubor(), pretazeny.Druh(), m_tabulka);
+        m_slozky.ZapamatujObjednavku(pretazeny.Soubor());
+        ObnovPocitadlo();
+        ObnovCastkuCelkem();
+    });
 }
 
 void Thlavni::Akce_VlozitZeSchrankyExecute()
@@ -463,7 +567,7 @@ void Thlavni::Akce_SmazatRadkyExecute()
 
 void Thlavni::Akce_NastaveniExecute()
 {
-    if (Tnastaveni::Uprav(this, Akce_Nastaveni->text(), m_ini))
+    if (Tnastaveni::Uprav(this, Akce_Nastaveni->iconText(), m_ini))
         UlozNastaveni(m_slozkaProgramu, m_ini); // a failure reaches the guard; Ini keeps the new values
 }
 

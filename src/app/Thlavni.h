@@ -14,12 +14,16 @@
 #include "app/MrizkaPlateb.h"
 #include "table/TabulkaPlateb.h"
 #include "settings/TINI.h"
+#include "settings/ZapamatovaneSlozky.h"
 
 #include <QDate>
 #include <QMainWindow>
+#include <QUrl>
+
+#include <functional>
 
 class QAction;
-class QDateEdit;
+class DatumDavky;
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -36,9 +40,11 @@ public:
 
     TabulkaPlateb &Tabulka() { return m_tabulka; }
     MrizkaPlateb *Grid1() const { return m_grid; }
+    // The date the picker shows; invalid while it shows no existing date.
     QDate Datum() const;
     TINI &Ini() { return m_ini; }
     const QString &SlozkaProgramu() const { return m_slozkaProgramu; }
+    ZapamatovaneSlozky &Slozky() { return m_slozky; }
 
     QAction *Akce_Otevrit = nullptr;
     QAction *Akce_VlozitZeSchranky = nullptr;
@@ -78,6 +84,10 @@ public slots:
 
 protected:
     void changeEvent(QEvent *event) override;
+    // An order file dropped on the window opens as by Akce_Otevrit.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void FormCreate();
@@ -90,14 +100,18 @@ private:
     QAction *Akce(const QString &nazev, const QString &titulek, const QIcon &ikona,
                   void (Thlavni::*obsluha)());
     void Spust(void (Thlavni::*obsluha)());
+    void Spust(const std::function<void()> &akce);
+    void OtevriPretazeny(const QList<QUrl> &adresy);
     void PrejdiNaRadek(int radek);
+    void UmistiCelkem();
 
     TabulkaPlateb m_tabulka;
     TINI m_ini;
     QString m_slozkaProgramu;
+    ZapamatovaneSlozky m_slozky;
 
     MrizkaPlateb *m_grid = nullptr;
-    QDateEdit *m_datum = nullptr;
+    DatumDavky *m_datum = nullptr;
     QLabel *m_pocitadlo = nullptr;
     QLabel *m_castkaCelkem = nullptr;
     QToolButton *m_naZacatek = nullptr;

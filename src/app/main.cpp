@@ -1,5 +1,6 @@
 #include "app/Thlavni.h"
 #include "common/FormatCisel.h"
+#include "common/PrekladQt.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -8,6 +9,7 @@ int main(int argc, char *argv[])
 {
     // Qt 6 scales to the screen's pixel density by itself.
     QApplication aplikace(argc, argv);
+    NactiPrekladQt(aplikace);
     FormatCisel::NastavZLocale(QLocale::system());
 
     Thlavni hlavni;

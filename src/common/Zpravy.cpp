@@ -76,6 +76,9 @@ void ZobrazText(const QString &titulek, const QString &text)
     auto *pole = new QPlainTextEdit(&okno);
     pole->setObjectName(QStringLiteral("Memo"));
     pole->setReadOnly(true);
+    // Read-only, but walked by keyboard as any text view: Ctrl+Home/End,
+    // PageUp/Down, and selection with Shift for copying.
+    pole->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     pole->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     pole->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     pole->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -12,41 +12,53 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-void OtevriSoubor(QWidget *vlastnik, TabulkaPlateb &tabulka)
+VybranaObjednavka VyberObjednavku(QWidget *vlastnik, const QString &slozka)
 {
     // The position in this list selects the reader.
     const QStringList filtry{QStringLiteral("Dokument XML (*.xml)"), QStringLiteral("Dokument JSON (*.json)"),
                              QStringLiteral("Dokument CSV (*.csv)")};
-    QString soubor;
-    qsizetype druh = -1;
-    {
-        QFileDialog dialog(vlastnik, QStringLiteral("Vyberte soubor ..."));
-        dialog.setObjectName(QStringLiteral("OtevritSoubor"));
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setNameFilters(filtry);
-        dialog.selectNameFilter(filtry.first());
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return;
-        soubor = dialog.selectedFiles().first();
-        druh = filtry.indexOf(dialog.selectedNameFilter());
-    }
+    const DruhObjednavky druhy[] = {DruhObjednavky::XML, DruhObjednavky::JSON, DruhObjednavky::CSV};
+    QFileDialog dialog(vlastnik, QStringLiteral("Vyberte soubor ..."));
+    dialog.setObjectName(QStringLiteral("OtevritSoubor"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!slozka.isEmpty())
+        dialog.setDirectory(slozka);
+    dialog.setNameFilters(filtry);
+    dialog.selectNameFilter(filtry.first());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    VybranaObjednavka vyber{dialog.selectedFiles().first(), std::nullopt};
+    const qsizetype index = filtry.indexOf(dialog.selectedNameFilter());
+    if (index >= 0)
+        vyber.druh = druhy[index];
+    return vyber;
+}
 
+void NactiObjednavku(const QString &soubor, std::optional<DruhObjednavky> druh, TabulkaPlateb &tabulka)
+{
     tabulka.ZrusRadky();
-    switch (druh) {
-    case 0:
+    if (!druh)
+        return; // no kind chosen: the table stays empty
+    switch (*druh) {
+    case DruhObjednavky::XML:
         NactiXML(soubor, tabulka);
         break;
-    case 1:
+    case DruhObjednavky::JSON:
         NactiJSON(soubor, tabulka);
         break;
-    case 2:
+    case DruhObjednavky::CSV:
         if (NactiCSV(soubor, tabulka))
             ZobrazZpravu(QStringLiteral("Vybraný soubor neobsahuje žádný záznam."));
         break;
-    default:
-        break; // no kind chosen: the table stays empty
     }
+}
+
+void OtevriSoubor(QWidget *vlastnik, TabulkaPlateb &tabulka)
+{
+    const VybranaObjednavka vyber = VyberObjednavku(vlastnik);
+    if (!vyber.soubor.isEmpty())
+        NactiObjednavku(vyber.soubor, vyber.druh, tabulka);
 }
 
 bool VlozZeSchranky(TabulkaPlateb &tabulka)

@@ -4,13 +4,34 @@
 // (VelmoraChyba) pass to the caller's guard, which refreshes the counter and
 // the total as it does after these functions return normally.
 
+#include "import/DruhObjednavky.h"
+
+#include <QString>
+
+#include <optional>
+
 class QWidget;
 class TabulkaPlateb;
 
-// Asks for an order file and replaces the table with its records, read by
-// the kind chosen in the dialog's type list (never by the file's extension).
-// Cancelling leaves the table as it is. The dialog is Qt's own when the
-// application sets Qt::AA_DontUseNativeDialogs (as the tests do).
+struct VybranaObjednavka
+{
+    QString soubor; // empty when the user cancelled
+    // The kind chosen in the dialog's type list (never the file's extension);
+    // no value when none of the three was chosen.
+    std::optional<DruhObjednavky> druh;
+};
+
+// Asks for an order file; the dialog starts in `slozka` when one is given.
+// The dialog is Qt's own when the application sets
+// Qt::AA_DontUseNativeDialogs (as the tests do).
+VybranaObjednavka VyberObjednavku(QWidget *vlastnik, const QString &slozka = {});
+
+// Replaces the table with the records of `soubor`, read by the reader of
+// `druh` (none: the table is left empty). A tab-separated file without any
+// line gets a message.
+void NactiObjednavku(const QString &soubor, std::optional<DruhObjednavky> druh, TabulkaPlateb &tabulka);
+
+// Both: cancelling leaves the table as it is.
 void OtevriSoubor(QWidget *vlastnik, TabulkaPlateb &tabulka);
 
 // Appends the order lines on the clipboard to the table. Gives true when the

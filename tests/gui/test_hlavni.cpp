@@ -80,9 +80,9 @@ private slots:
         Thlavni okno(m_slozka.path());
         QStringList menu;
         for (QAction *hlavni : okno.menuBar()->actions()) {
-            menu << hlavni->text() + u':';
+            menu << QString(hlavni->text()).remove(u'&') + u':';
             for (QAction *a : hlavni->menu()->actions())
-                menu << (a->isSeparator() ? QStringLiteral("-") : a->text());
+                menu << (a->isSeparator() ? QStringLiteral("-") : QString(a->text()).remove(u'&'));
         }
         QCOMPARE(menu, QStringList({"Soubor:", "Otevřít soubor", "Vložit ze schránky", "Vyprázdnit tabulku", "-",
                                     "Konec", "Nástroje:", "Nastavení", "-", "Export do ABO",
@@ -99,7 +99,7 @@ private slots:
         for (int i = 0; i < tlacitka.size(); ++i) {
             auto *tl = okno.findChild<QToolButton *>(tlacitka[i]);
             QCOMPARE(tl->defaultAction(), akce[i]);
-            QCOMPARE(tl->text(), akce[i]->text());
+            QCOMPARE(tl->text(), QString(akce[i]->text()).remove(u'&'));
         }
     }
 

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -112,10 +113,23 @@ class TestOdolnost : public QObject
                      + (celkem ? FormatCisel::FormatujHalere(*celkem, true) : QStringLiteral("příliš velká pro soubor ABO")));
     }
 
+    // Nothing of the settings changes; only the remembered folders' own
+    // section may follow them, after a file was read.
     void OverNastaveniNetknuto()
     {
-        QCOMPARE(Precti(m_nastaveni), Nastaveni);
-        QCOMPARE(QFileInfo(m_nastaveni).lastModified(), m_zmenaNastaveni);
+        const QByteArray obsah = Precti(m_nastaveni);
+        const qsizetype slozky = obsah.indexOf("\r\n[Slozky]\r\n");
+        if (slozky < 0) {
+            QCOMPARE(obsah, Nastaveni);
+            QCOMPARE(QFileInfo(m_nastaveni).lastModified(), m_zmenaNastaveni);
+            return;
+        }
+        QCOMPARE(obsah.left(slozky), Nastaveni);
+        const QString sekce = QString::fromUtf8(obsah.mid(slozky));
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\r\\n\\[Slozky\\]\\r\\n(Slozka\\w+=[^\\r\\n]*\\r\\n)+$"))
+                     .match(sekce)
+                     .hasMatch(),
+                 qPrintable(sekce));
     }
 
     QString Soubor(const QString &nazev, const QByteArray &obsah)
