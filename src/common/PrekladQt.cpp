@@ -1,4 +1,5 @@
 #include "common/PrekladQt.h"
+#include "common/DoplnekPrekladuQt.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,8 +20,10 @@ QString NactiPrekladQt(QCoreApplication &aplikace)
 {
     for (const QString &slozka : SlozkyPrekladuQt()) {
         auto *preklad = new QTranslator(&aplikace);
-        if (preklad->load(QStringLiteral("qtbase_cs"), slozka) && aplikace.installTranslator(preklad))
+        if (preklad->load(QStringLiteral("qtbase_cs"), slozka) && aplikace.installTranslator(preklad)) {
+            aplikace.installTranslator(new DoplnekPrekladuQt(&aplikace));
             return preklad->filePath();
+        }
         delete preklad;
     }
     return {};

@@ -7,6 +7,9 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QDir>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -66,6 +69,14 @@ private slots:
         QVERIFY2(tlacitka.contains(QStringLiteral("Otevřít")), qPrintable(tlacitka.join(u'|')));
         QVERIFY2(tlacitka.contains(QStringLiteral("Zrušit")), qPrintable(tlacitka.join(u'|')));
         QVERIFY2(!popisek.contains(QStringLiteral("Files of type")), qPrintable(popisek));
+    }
+
+    // The dialogs' type column: a folder is "Složka", which Qt's own Czech
+    // translation lacks.
+    void typSlozkyCesky()
+    {
+        QFileIconProvider poskytovatel;
+        QCOMPARE(poskytovatel.type(QFileInfo(QDir::tempPath())), QStringLiteral("Složka"));
     }
 
     void ulozeniCesky()
