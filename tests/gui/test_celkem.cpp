@@ -6,6 +6,7 @@
 #include "common/FormatCisel.h"
 #include "common/VelmoraChyba.h"
 #include "gui/PomocnikDialogu.h"
+#include "gui/PomocnikMrizky.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -42,17 +43,6 @@ QString OcekavanyPopisek(Thlavni &okno)
               : QStringLiteral("(pole součtu nelze přečíst: %1)").arg(radky.at(2));
 }
 
-QLineEdit *OtevriEditor(Thlavni &okno, int radek)
-{
-    const QModelIndex bunka = okno.Tabulka().index(radek - 1, 2);
-    okno.Grid1()->setCurrentIndex(bunka);
-    okno.Grid1()->edit(bunka);
-    // A closed editor lingers hidden until it is deleted.
-    for (QLineEdit *editor : okno.Grid1()->findChildren<QLineEdit *>())
-        if (editor->isVisible())
-            return editor;
-    return nullptr;
-}
 } // namespace
 
 class TestCelkem : public QObject
@@ -102,7 +92,7 @@ private slots:
         const QString poNacteni = Popisek(okno);
 
         // Typing into an amount cell, each keystroke, with either mark.
-        QLineEdit *editor = OtevriEditor(okno, 4);
+        QLineEdit *editor = OtevriEditorCastky(okno, 4);
         QVERIFY(editor);
         for (const QString &klavesy : {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("."),
                                        QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5")}) {
@@ -117,7 +107,7 @@ private slots:
         QCOMPARE(okno.Tabulka().Bunka(3, 4), QString());
         QCOMPARE(Popisek(okno), poNacteni);
 
-        editor = OtevriEditor(okno, 5);
+        editor = OtevriEditorCastky(okno, 5);
         QVERIFY(editor);
         editor->selectAll();
         QTest::keyClicks(editor, QStringLiteral("-1,5"));
@@ -125,7 +115,7 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Return);
 
         // An amount the file cannot hold, and back.
-        editor = OtevriEditor(okno, 3);
+        editor = OtevriEditorCastky(okno, 3);
         QVERIFY(editor);
         editor->selectAll();
         QTest::keyClicks(editor, QStringLiteral("10000000000000"));

@@ -6,6 +6,7 @@
 #include "app/Thlavni.h"
 #include "common/FormatCisel.h"
 #include "gui/PomocnikDialogu.h"
+#include "gui/PomocnikMrizky.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -34,16 +35,6 @@ void ZapisCsv(const QString &cesta, const QStringList &castky)
         qFatal("cannot write %s", qPrintable(cesta));
 }
 
-QLineEdit *OtevriEditor(Thlavni &okno, int radek)
-{
-    const QModelIndex bunka = okno.Tabulka().index(radek - 1, 2);
-    okno.Grid1()->setCurrentIndex(bunka);
-    okno.Grid1()->edit(bunka);
-    for (QLineEdit *editor : okno.Grid1()->findChildren<QLineEdit *>())
-        if (editor->isVisible())
-            return editor;
-    return nullptr;
-}
 } // namespace
 
 class TestCliOknoCastky : public QObject
@@ -88,7 +79,7 @@ private slots:
         okno.Akce_Otevrit->trigger();
         QCOMPARE(okno.Tabulka().PocetZaznamu(), castky.size());
         for (qsizetype i = 0; i < castky.size(); ++i) {
-            QLineEdit *editor = OtevriEditor(okno, int(i + 1));
+            QLineEdit *editor = OtevriEditorCastky(okno, int(i + 1));
             QVERIFY(editor);
             editor->selectAll();
             QTest::keyClicks(editor, castky[i]);
