@@ -275,6 +275,15 @@ private slots:
         QTest::newRow("neznaky v symbolech") << p("12\xEF\xB7\x90" "3", "08\xEF\xBF\xBE", "1,00", "1\xC2\x85" "2", "3\xEF\xB7\x91",
                                                   "7\xEF\xBF\xBF", {})
                                              << "000000-00000012 3 000000000000100 00000001 2 00008 003  000000007   ";
+        // A U+FEFF is a character like any other, also where it opens the
+        // line (an account given in full) or a field that must be composed
+        // (built with QChar: fromUtf8 and fromUtf16 would drop it).
+        const QString bom(QChar(0xFEFF));
+        QTest::newRow("BOM na zacatku radku")
+            << Polozka(bom + QStringLiteral("12345-0123456789"), QStringLiteral("1"), QStringLiteral("1,00"), {}, {}, {}, {})
+            << bom + QStringLiteral("12345-0123456789 000000000000100 0000000000 0000010000    ");
+        QTest::newRow("BOM pred skladanym textem") << sZpravou(bom + QStringLiteral("c") + QChar(0x030C))
+                                                   << zaklad + QStringLiteral("   AV:") + bom + QChar(0x010D);
         QTest::newRow("znaky mimo BMP se pocitaji jednou")
             << sZpravou(QStringLiteral("😀").repeated(36)) << zaklad + "   AV:" + QStringLiteral("😀").repeated(35);
     }

@@ -8,6 +8,7 @@
 #include "abo/ZapisovacABO.h"
 #include "accounts/CisloUctu.h"
 #include "common/RidiciZnaky.h"
+#include "common/TextUtf8.h"
 #include "common/TextovyPohled.h"
 #include "table/TabulkaPlateb.h"
 #include "table/TextNaCislo.h"
@@ -132,7 +133,7 @@ void SeSlozenym(QByteArrayView utf8, Dal &&dal)
         dal(Pohled(utf8));
     } else {
         // Also bytes that are not valid UTF-8: read as the table reads them.
-        const QString slozene = QString::fromUtf8(utf8).normalized(QString::NormalizationForm_C);
+        const QString slozene = TextZUtf8(utf8).normalized(QString::NormalizationForm_C);
         dal(Pohled(QStringView(slozene)));
     }
 }
@@ -330,7 +331,9 @@ void VytvorABO(const QDate &datum, const TINI &hlavicka, const QList<TPolozka> &
         VystupNahleduDoBufferu vystup{radek};
         RadekPolozky(vystup, Pole(polozka), HalerePolozky(QStringView(polozka.Castka), int(i + 1)),
                      hlavicka.ZpravaProPrijemce);
-        vysledek.append(QString::fromUtf16(radek, vystup.kam - radek));
+        // Not fromUtf16: it would take a U+FEFF opening the line (an account
+        // that starts with one) for a byte-order mark and drop it.
+        vysledek.append(QString(reinterpret_cast<const QChar *>(radek), vystup.kam - radek));
     }
     vysledek.append(QStringLiteral("3 +"));
     vysledek.append(QStringLiteral("5 +"));
