@@ -4,6 +4,7 @@
 #include "app/Thlavni.h"
 #include "common/FormatCisel.h"
 #include "gui/PomocnikDialogu.h"
+#include "PomocnikImportu.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -19,7 +20,6 @@
 #include <QToolButton>
 
 namespace {
-using Radky = QList<QStringList>;
 
 // Row r: every cell tells its row and column, the amount is r × 100.
 QStringList VzorRadku(int r)
@@ -27,18 +27,6 @@ QStringList VzorRadku(int r)
     const QString n = QString::number(r);
     return {n + QStringLiteral("-1000"), u'0' + n + QStringLiteral("00"), n + QStringLiteral("00,00"),
             u'V' + n, u'K' + n, u'S' + n, QStringLiteral("Zprava ") + n};
-}
-
-Radky Obsah(const TabulkaPlateb &tabulka)
-{
-    Radky radky;
-    for (int r = 1; r <= tabulka.PocetZaznamu(); ++r) {
-        QStringList bunky;
-        for (int s = 1; s <= TabulkaPlateb::PocetSloupcu; ++s)
-            bunky << tabulka.Bunka(s, r);
-        radky << bunky;
-    }
-    return radky;
 }
 
 QString Text(const Thlavni &okno, const char *nazev)
