@@ -48,6 +48,8 @@ void ZapisovacABO::Vyprazdni()
     errno = 0;
     if (m_zarizeni.write(m_buffer) != m_buffer.size())
         HlasChybuZapisu(m_nazev, m_zarizeni);
+    if (m_pozorovatel)
+        m_pozorovatel(m_buffer);
     m_zapsano += m_buffer.size();
     m_buffer.resize(0); // keeps the capacity
 }

@@ -27,6 +27,10 @@ public:
     // what a failed export wants.
     void Dokonci();
 
+    // Sees every block once the device has taken it: the bytes actually
+    // written, in order (a journal reads the batch from them).
+    void NastavPozorovatele(std::function<void(QByteArrayView)> pozorovatel) { m_pozorovatel = std::move(pozorovatel); }
+
     qint64 ZapsanoBajtu() const { return m_zapsano + m_buffer.size(); }
 
 private:
@@ -36,6 +40,7 @@ private:
     QString m_nazev;
     QByteArray m_buffer;
     qint64 m_zapsano = 0;
+    std::function<void(QByteArrayView)> m_pozorovatel;
 };
 
 // Creates the file at `cesta` atomically (QSaveFile) and lets `plneni` write

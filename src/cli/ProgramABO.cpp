@@ -6,6 +6,7 @@
 #include "accounts/KontrolaUctu.h"
 #include "table/TabulkaPlateb.h"
 #include "cli/CteniTokenu.h"
+#include "cli/DenikProgramu.h"
 #include "cli/Volby.h"
 #include "common/DuvodChyby.h"
 #include "common/VerzeProgramu.h"
@@ -13,6 +14,7 @@
 #include "import/NactiCSV.h"
 #include "import/NactiJSON.h"
 #include "import/NactiXML.h"
+#include "journal/OtiskDavky.h"
 #include "net/KlientFio.h"
 #include "net/OmezeniTokenu.h"
 #include "net/PravidlaFio.h"
@@ -193,7 +195,13 @@ int ProgramABO::Spust(const QStringList &argumenty)
     }
 
     const QDate datum = volby.datum.isValid() ? volby.datum : QDate::currentDate();
-    auto sestav = [&](ZapisovacABO &zapisovac) { ZapisABO(datum, ini, tabulka, zapisovac); };
+    DenikProgramu denik(volby.denik, [this](const QString &text) { Hlaseni(text); });
+    // The journal reads the batch from the bytes as they are written.
+    SestavovacOtisku otisk;
+    auto sestav = [&](ZapisovacABO &zapisovac) {
+        zapisovac.NastavPozorovatele([&otisk](QByteArrayView bajty) { otisk.Pridej(bajty); });
+        ZapisABO(datum, ini, tabulka, zapisovac);
+    };
     if (volby.prikaz == Volby::Prikaz::Odeslani) {
         // The very bytes an export writes.
         QByteArray abo;
@@ -216,7 +224,7 @@ int ProgramABO::Spust(const QStringList &argumenty)
             Hlaseni(QStringLiteral("Nedostatek paměti při sestavování souboru ABO."));
             return Chyba;
         }
-        return Odesli(abo, token);
+        return Odesli(abo, token, volby.znovu, denik);
     }
     try {
         if (volby.vystup.isEmpty()) {
@@ -233,12 +241,34 @@ int ProgramABO::Spust(const QStringList &argumenty)
         Hlaseni(QStringLiteral("Nedostatek paměti při sestavování souboru ABO."));
         return Chyba;
     }
+    // After the file is in place: what earlier batches held of it is only a
+    // warning here (a file sends nothing), then the save is recorded.
+    const OtiskDavky ulozena = otisk.Dokonci();
+    if (const std::optional<NalezStraze> nalez = denik.Zkontroluj(ulozena); nalez && !nalez->Prazdny())
+        Hlaseni(QStringLiteral("Varování: ") + nalez->Text(false));
+    denik.Ulozeno(ulozena, volby.vystup.isEmpty() ? QString() : QFileInfo(volby.vystup).absoluteFilePath());
     return Hotovo;
 }
 
-int ProgramABO::Odesli(const QByteArray &abo, const QString &token)
+int ProgramABO::Odesli(const QByteArray &abo, const QString &token, bool znovu, DenikProgramu &denik)
 {
+    const OtiskDavky otisk = OtiskZBajtu(abo);
+    if (const std::optional<NalezStraze> nalez = denik.Zkontroluj(otisk)) {
+        // The same bytes the bank took (or may have taken): refused, unless asked for.
+        if (nalez->UzOdeslano() && !znovu) {
+            Hlaseni(nalez->TextStejnychBajtu()
+                    + QStringLiteral(" Dávka nebyla odeslána. Než ji odešlete znovu, podívejte se do internetového "
+                                     "bankovnictví; odeslat ji přesto lze s volbou --resend."));
+            return Odmitnuto;
+        }
+        if (nalez->shodCelkem > 0 || nalez->UzOdeslano())
+            Hlaseni(QStringLiteral("Varování: ") + nalez->Text(true));
+    }
+    // The 30-second rule of every process of this user.
+    denik.Propoj(m_omezeni);
+
     KlientFio klient(m_cil, m_omezeni);
+    QObject::connect(&klient, &KlientFio::PozadavekOdchazi, &klient, [&] { denik.OdeslaniZacina(otisk); });
     VysledekOdeslani vysledek;
     bool hotovo = false;
     QEventLoop smycka;
@@ -251,6 +281,7 @@ int ProgramABO::Odesli(const QByteArray &abo, const QString &token)
     // An outcome that came at once must not leave the loop waiting for ever.
     if (!hotovo)
         smycka.exec();
+    denik.OdeslaniSkoncilo(vysledek);
 
     switch (vysledek.druh) {
     case VysledekOdeslani::Druh::Prijato:
@@ -260,6 +291,7 @@ int ProgramABO::Odesli(const QByteArray &abo, const QString &token)
         Hlaseni(vysledek.text);
         return Odmitnuto;
     case VysledekOdeslani::Druh::ChybaSpojeni:
+    case VysledekOdeslani::Druh::Neodeslano:
     case VysledekOdeslani::Druh::Zruseno:
         break;
     }

@@ -3,6 +3,7 @@
 
 #include <QStringList>
 
+class DenikProgramu;
 class OmezeniTokenu;
 class QIODevice;
 
@@ -32,7 +33,8 @@ private:
     // Writes a text to standard output; Hotovo, or Chyba with a message.
     int Vypis(const QString &text);
     // Sends the composed batch and reports the bank's answer.
-    int Odesli(const QByteArray &abo, const QString &token);
+    // `znovu`: --resend. The journal guards and records the send.
+    int Odesli(const QByteArray &abo, const QString &token, bool znovu, DenikProgramu &denik);
 
     QIODevice &m_vstup;
     QIODevice &m_vystup;

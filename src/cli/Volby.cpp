@@ -64,6 +64,9 @@ Volby Volby::Precti(const QStringList &argumenty)
             } else if (arg == u"--help") {
                 v.prikaz = Prikaz::Napoveda;
                 return v;
+            } else if (arg == u"--resend" && v.prikaz == Prikaz::Odeslani) {
+                v.znovu = true;
+                continue;
             } else {
                 if (i + 1 >= argumenty.size())
                     Chyba(QStringLiteral("Volba %1 potřebuje hodnotu.").arg(arg));
@@ -85,6 +88,10 @@ Volby Volby::Precti(const QStringList &argumenty)
                 if (hodnota.isEmpty())
                     Chyba(QStringLiteral("Volba --token-file potřebuje název souboru (nebo „-“ pro standardní vstup)."));
                 v.tokenSoubor = hodnota;
+            } else if (arg == u"--journal" && exportovaci) {
+                if (hodnota.isEmpty())
+                    Chyba(QStringLiteral("Volba --journal potřebuje název souboru."));
+                v.denik = hodnota;
             } else if (arg == u"--output" && v.prikaz == Prikaz::Export) {
                 if (hodnota.isEmpty())
                     Chyba(QStringLiteral("Volba --output potřebuje název souboru."));
@@ -136,9 +143,9 @@ QString Volby::Napoveda()
         "\n"
         "Použití:\n"
         "  velmora-abo export [--format xml|json|csv] [--date RRRR-MM-DD] [--settings SOUBOR]\n"
-        "                     [--output SOUBOR] VSTUP\n"
+        "                     [--journal SOUBOR] [--output SOUBOR] VSTUP\n"
         "  velmora-abo upload [--format xml|json|csv] [--date RRRR-MM-DD] [--settings SOUBOR]\n"
-        "                     --token-file SOUBOR VSTUP\n"
+        "                     [--journal SOUBOR] [--resend] --token-file SOUBOR VSTUP\n"
         "  velmora-abo check-accounts [--format xml|json|csv] VSTUP\n"
         "  velmora-abo --help | --version\n"
         "\n"
@@ -157,6 +164,10 @@ QString Volby::Napoveda()
         "  --settings S     soubor nastavení (INI); chybějící soubor znamená výchozí hodnoty;\n"
         "                   bez volby VelmoraFIO.ini ve složce programu\n"
         "  --output O       kam zapsat soubor ABO; bez volby na standardní výstup\n"
+        "  --journal J      deník uložených a odeslaných dávek (SQLite); bez volby deník\n"
+        "                   v datové složce uživatele, společný s oknem programu\n"
+        "  --resend         odešle i dávku, kterou banka podle deníku už přijala nebo mohla\n"
+        "                   přijmout (bez volby ji upload odmítne s kódem 1)\n"
         "  --token-file T   soubor s tokenem pro API, který smí číst jen jeho vlastník\n"
         "                   (chmod 600), nebo „-“ pro token ze standardního vstupu\n"
         "  --help           vypíše tuto nápovědu\n"
@@ -168,7 +179,11 @@ QString Volby::Napoveda()
         "Návratový kód:\n"
         "  0  hotovo\n"
         "  0  u příkazu upload: banka dávku přijala a dávka čeká na podpis\n"
-        "  1  dávka je prázdná nebo neprošla kontrolou před exportem; u upload ji odmítla banka\n"
+        "  1  dávka je prázdná nebo neprošla kontrolou před exportem; u upload ji odmítla banka,\n"
+        "     banka ji podle deníku už přijala (bez --resend), nebo token nelze použít dřív než\n"
+        "     za 30 sekund od posledního použití\n"
+        "Příkazy, které podle deníku už byly v posledních 14 dnech uloženy nebo odeslány, vypíše\n"
+        "program jako varování; návratový kód nemění. Deník, který nelze použít, je jen varování.\n"
         "  2  chybné použití, nebo soubor nelze přečíst či zpracovat; u upload chyba spojení\n"
         "     či zabezpečení (pak se před dalším odesláním podívejte do internetového bankovnictví)\n"
         "Při jakékoli chybě se výstupní soubor nevytvoří ani nezmění.\n");

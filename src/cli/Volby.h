@@ -16,6 +16,8 @@ struct Volby
     QString vystup;       // empty: standard output
     QString vstup;        // "-": standard input
     QString tokenSoubor;  // upload: the file holding the token, "-": standard input
+    QString denik;        // --journal: the journal file; empty: the user's data folder
+    bool znovu = false;   // upload --resend: send bytes the bank already took
 
     // Reads the arguments (without the program name). On a usage error
     // throws VelmoraChyba with the Czech reason.

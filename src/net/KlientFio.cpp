@@ -2,10 +2,22 @@
 
 #include "net/OmezeniTokenu.h"
 #include "net/PravidlaFio.h"
+#include "net/TextyChybSpojeni.h"
 
 #include <QRandomGenerator>
 
 namespace {
+// "5 minut", "90 s".
+QString TextDoby(int sekund)
+{
+    if (sekund % 60 != 0)
+        return QStringLiteral("%1 s").arg(sekund);
+    const int minut = sekund / 60;
+    if (minut == 1)
+        return QStringLiteral("1 minuty");
+    return QStringLiteral("%1 minut").arg(minut);
+}
+
 bool PlatnyToken(const QString &token)
 {
     if (token.size() != DelkaTokenuFio)
@@ -16,14 +28,6 @@ bool PlatnyToken(const QString &token)
     return true;
 }
 
-QString SeznamChybTls(const QList<QSslError> &chyby)
-{
-    QStringList texty;
-    for (const QSslError &e : chyby)
-        texty << e.errorString();
-    texty.removeDuplicates();
-    return texty.join(QStringLiteral("; "));
-}
 } // namespace
 
 KlientFio::KlientFio(QObject *rodic) : KlientFio(CilOdeslani(), OmezeniTokenu::Spolecne(), rodic) {}
@@ -49,6 +53,19 @@ QByteArray KlientFio::TeloPozadavku(const QByteArray &hranice, const QString &to
     return pole("type", "abo") + pole("token", token.toLatin1()) + pole("lng", "cs") + "--" + hranice
            + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" + NazevSouboru
            + "\"\r\nContent-Type: application/octet-stream\r\n\r\n" + abo + "\r\n--" + hranice + "--\r\n";
+}
+
+QByteArray KlientFio::Hranice(const QByteArray &abo)
+{
+    // 128 random bits: the batch cannot contain it by chance. RFC 2046
+    // allows at most 70 characters.
+    QByteArray hranice;
+    do {
+        hranice = "VelmoraFIO-";
+        for (int i = 0; i < 2; ++i)
+            hranice += QByteArray::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, '0');
+    } while (abo.contains(hranice));
+    return hranice;
 }
 
 std::optional<VysledekOdeslani> KlientFio::Predkontrola(const QByteArray &abo, const QString &token) const
@@ -84,16 +101,15 @@ bool KlientFio::Odesli(const QByteArray &abo, const QString &token)
         return true;
     }
 
-    // A boundary that the batch cannot contain by chance.
-    QByteArray hranice = "VelmoraFIO-";
-    for (int i = 0; i < 4; ++i)
-        hranice += QByteArray::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, '0');
-    if (abo.contains(hranice))
-        hranice += "-x";
-
-    m_omezeni.Zaznamenej(token);
     m_prenos = new PrenosHttp(m_cil.Adresa(), m_cil.DalsiAutority(), m_casovyLimitMs, NejvetsiOdpovedFio, this);
     connect(m_prenos, &PrenosHttp::Prubeh, this, &KlientFio::Prubeh);
+    // The 30-second rule counts from the moment the request may reach the
+    // bank; a connection that never opened used nothing.
+    connect(m_prenos, &PrenosHttp::PozadavekOdchazi, this, [this, token] {
+        m_omezeni.Zaznamenej(token);
+        emit PozadavekOdchazi();
+    });
+    const QByteArray hranice = Hranice(abo);
     connect(m_prenos, &PrenosHttp::Skonceno, this, &KlientFio::Dokonci);
     m_prenos->Odesli({"Content-Type: multipart/form-data; boundary=" + hranice, "Accept: application/xml, text/xml",
                       "User-Agent: VelmoraFIO"},
@@ -116,32 +132,60 @@ void KlientFio::Dokonci(PrenosHttp::Konec konec)
     prenos->disconnect(this);
     prenos->deleteLater();
 
+    // Before the request was handed to the connection, nothing of the batch
+    // or the token left this machine.
+    const bool odesilan = prenos->PozadavekOdesilan();
+    const int sekund = (prenos->CasovyLimitMs() + 999) / 1000;
     VysledekOdeslani v;
     switch (konec) {
     case PrenosHttp::Konec::Odpoved:
         v = VysledekZOdpovedi(prenos->StavHttp(), prenos->Telo());
         break;
     case PrenosHttp::Konec::ChybaTls:
-        // The handshake failed before the request left: the token was not sent.
-        v.druh = VysledekOdeslani::Druh::ChybaSpojeni;
-        v.text = QStringLiteral("Zabezpečené spojení s bankou nelze ověřit, dávka ani token nebyly odeslány. "
-                                "Server se neprokázal platným certifikátem: %1")
-                     .arg(prenos->ChybyTls().isEmpty() ? prenos->Popis() : SeznamChybTls(prenos->ChybyTls()));
+        v = VysledekNeodeslano(QStringLiteral("Dávka nebyla odeslána a token také ne: zabezpečené spojení s bankou "
+                                              "nelze ověřit. Server se neprokázal platným certifikátem: %1.")
+                                   .arg(prenos->ChybyTls().isEmpty() ? prenos->Popis()
+                                                                     : TextChybCertifikatu(prenos->ChybyTls())));
         break;
     case PrenosHttp::Konec::CasVyprsel:
-        v = VysledekChybySpojeni(
-            QStringLiteral("Banka neodpověděla včas (limit %1 s). Dávka jí mohla dojít.").arg((m_casovyLimitMs + 999) / 1000));
+        v = odesilan ? VysledekChybySpojeni(QStringLiteral("Banka neodpověděla včas (limit %1 s bez jediného "
+                                                            "přijatého bajtu). Dávka jí mohla dojít.")
+                                                 .arg(sekund))
+                     : VysledekNeodeslano(QStringLiteral("Dávka nebyla odeslána: spojení s bankou se nenavázalo do "
+                                                         "%1 s.")
+                                              .arg(sekund));
+        break;
+    case PrenosHttp::Konec::CelkovyLimit:
+        v = odesilan ? VysledekChybySpojeni(QStringLiteral("Banka neposlala celou odpověď do %1 (nejdelší povolená "
+                                                            "doba celého odeslání), data přicházela jen po kapkách. "
+                                                            "Dávka jí mohla dojít.")
+                                                 .arg(TextDoby(5 * sekund)))
+                     : VysledekNeodeslano(QStringLiteral("Dávka nebyla odeslána: spojení s bankou se nenavázalo do "
+                                                         "%1.")
+                                              .arg(TextDoby(5 * sekund)));
+        break;
+    case PrenosHttp::Konec::NeplatnaOdpoved:
+        v = VysledekChybySpojeni(QStringLiteral("Server neodpověděl jako banka (%1). Dávka mu mohla dojít.")
+                                     .arg(prenos->Popis()));
         break;
     case PrenosHttp::Konec::PrilisVelkaOdpoved:
         v = VysledekChybySpojeni(QStringLiteral("Odpověď serveru je příliš velká, nejde o odpověď banky."));
         break;
     case PrenosHttp::Konec::Zruseno:
-        v = VysledekChybySpojeni(QStringLiteral("Odesílání bylo zrušeno. Dávka mohla bance dojít."));
-        v.druh = VysledekOdeslani::Druh::Zruseno;
+        if (odesilan) {
+            v = VysledekChybySpojeni(QStringLiteral("Odesílání bylo zrušeno. Dávka mohla bance dojít."));
+            v.druh = VysledekOdeslani::Druh::Zruseno;
+        } else {
+            v = VysledekNeodeslano(QStringLiteral("Odesílání bylo zrušeno dřív, než se spojení s bankou navázalo. "
+                                                  "Dávka nebyla odeslána."));
+        }
         break;
     case PrenosHttp::Konec::ChybaSpojeni:
-        v = VysledekChybySpojeni(
-            QStringLiteral("Spojení s bankou selhalo (%1). Dávka jí mohla dojít.").arg(prenos->Popis()));
+        v = odesilan ? VysledekChybySpojeni(
+                QStringLiteral("Spojení s bankou selhalo (%1). Dávka jí mohla dojít.").arg(prenos->Popis()))
+                     : VysledekNeodeslano(QStringLiteral("Dávka nebyla odeslána: spojení s bankou se nepodařilo "
+                                                         "navázat (%1).")
+                                              .arg(prenos->Popis()));
         break;
     }
     emit Dokonceno(v);

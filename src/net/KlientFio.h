@@ -46,11 +46,18 @@ public:
     static constexpr char NazevSouboru[] = "davka.abo";
 
     // The multipart/form-data body the bank expects: type, token, lng, file.
+    // A fresh multipart boundary (at most 70 characters) that `abo` does not contain.
+    static QByteArray Hranice(const QByteArray &abo);
+
     static QByteArray TeloPozadavku(const QByteArray &hranice, const QString &token, const QByteArray &abo);
 
 signals:
     void Prubeh(qint64 odeslano, qint64 celkem);
     void Dokonceno(const VysledekOdeslani &vysledek);
+    // Just before the request's first byte leaves (after the connection and
+    // the TLS handshake): the moment a journal records the send. Not emitted
+    // when the batch never left.
+    void PozadavekOdchazi();
 
 private:
     void Dokonci(PrenosHttp::Konec konec);

@@ -3,6 +3,7 @@
 #include "net/PravidlaFio.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QElapsedTimer>
 
 namespace {
@@ -40,10 +41,33 @@ qint64 OmezeniTokenu::ZbyvaMs(const QString &token) const
 
 qint64 OmezeniTokenu::ZbyvaMsOtisku(const QByteArray &otisk) const
 {
-    const auto it = m_posledni.constFind(otisk);
-    if (it == m_posledni.cend())
-        return 0;
-    return qMax<qint64>(0, it.value() + OdstupPouzitiTokenuMs - m_hodiny());
+    qint64 zbyva = 0;
+    if (const auto it = m_posledni.constFind(otisk); it != m_posledni.cend())
+        zbyva = qMax<qint64>(0, it.value() + OdstupPouzitiTokenuMs - m_hodiny());
+    std::optional<qint64> posledni;
+    if (otisk.isEmpty() && m_sdileny.posledniKterykoli)
+        posledni = m_sdileny.posledniKterykoli();
+    else if (!otisk.isEmpty() && m_sdileny.posledni)
+        posledni = m_sdileny.posledni(otisk);
+    if (posledni)
+        zbyva = qMax(zbyva, ZbyvaMsZdi(*posledni));
+    return zbyva;
+}
+
+qint64 OmezeniTokenu::ZbyvaMsZdi(qint64 posledni) const
+{
+    // A clock set back must not hold the token for longer than the rule.
+    return qBound<qint64>(0, posledni + OdstupPouzitiTokenuMs - CasZdi(), OdstupPouzitiTokenuMs);
+}
+
+qint64 OmezeniTokenu::CasZdi() const
+{
+    return m_sdileny.hodiny ? m_sdileny.hodiny() : QDateTime::currentMSecsSinceEpoch();
+}
+
+void OmezeniTokenu::NastavSdileni(SdilenyZaznam zaznam)
+{
+    m_sdileny = std::move(zaznam);
 }
 
 int OmezeniTokenu::ZbyvaSekund(const QString &token) const
@@ -53,11 +77,17 @@ int OmezeniTokenu::ZbyvaSekund(const QString &token) const
 
 int OmezeniTokenu::ZbyvaSekundPoslednimu() const
 {
-    return m_posledniOtisk.isEmpty() ? 0 : int((ZbyvaMsOtisku(m_posledniOtisk) + 999) / 1000);
+    // Without a token of this process, the last use of any token in the
+    // shared record: a countdown after another process's send.
+    if (m_posledniOtisk.isEmpty() && !m_sdileny.posledniKterykoli)
+        return 0;
+    return int((ZbyvaMsOtisku(m_posledniOtisk) + 999) / 1000);
 }
 
 void OmezeniTokenu::Zaznamenej(const QString &token)
 {
     m_posledniOtisk = Otisk(token);
     m_posledni.insert(m_posledniOtisk, m_hodiny());
+    if (m_sdileny.zaznamenej)
+        m_sdileny.zaznamenej(m_posledniOtisk, CasZdi());
 }

@@ -1,47 +1,17 @@
 #include "net/PrenosHttp.h"
 
+#include "net/OdpovedHttp.h"
+#include "net/TextyChybSpojeni.h"
+
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTcpSocket>
 #include <QTimer>
 
-namespace {
-constexpr qint64 NejvetsiHlavicky = 64 * 1024;
-
-// Decodes a chunked body; false while it is not complete, or when it is
-// malformed (`chyba` set).
-bool RozeberChunky(const QByteArray &data, QByteArray &telo, bool &chyba)
-{
-    telo.clear();
-    qsizetype pozice = 0;
-    for (;;) {
-        const qsizetype konecRadku = data.indexOf("\r\n", pozice);
-        if (konecRadku < 0)
-            return false;
-        QByteArray delka = data.mid(pozice, konecRadku - pozice);
-        if (const qsizetype strednik = delka.indexOf(';'); strednik >= 0)
-            delka.truncate(strednik);
-        bool ok = false;
-        const qint64 velikost = delka.trimmed().toLongLong(&ok, 16);
-        if (!ok || velikost < 0) {
-            chyba = true;
-            return false;
-        }
-        pozice = konecRadku + 2;
-        if (velikost == 0)
-            return true; // trailers are not needed
-        if (data.size() - pozice < velikost + 2)
-            return false;
-        telo += data.mid(pozice, velikost);
-        pozice += velikost + 2;
-    }
-}
-} // namespace
-
 PrenosHttp::PrenosHttp(const QUrl &adresa, const QList<QSslCertificate> &dalsiAutority, int casovyLimitMs,
                        qint64 nejvetsiOdpoved, QObject *rodic)
     : QObject(rodic), m_adresa(adresa), m_hlidac(new QTimer(this)), m_celkem(new QTimer(this)),
-      m_nejvetsiOdpoved(nejvetsiOdpoved)
+      m_nejvetsiOdpoved(nejvetsiOdpoved), m_casovyLimitMs(casovyLimitMs)
 {
     m_tls = adresa.scheme() == u"https";
     if (m_tls) {
@@ -71,7 +41,7 @@ PrenosHttp::PrenosHttp(const QUrl &adresa, const QList<QSslCertificate> &dalsiAu
     connect(m_hlidac, &QTimer::timeout, this, [this] { Ukonci(Konec::CasVyprsel); });
     m_celkem->setSingleShot(true);
     m_celkem->setInterval(casovyLimitMs * 5);
-    connect(m_celkem, &QTimer::timeout, this, [this] { Ukonci(Konec::CasVyprsel); });
+    connect(m_celkem, &QTimer::timeout, this, [this] { Ukonci(Konec::CelkovyLimit); });
 }
 
 PrenosHttp::~PrenosHttp()
@@ -111,6 +81,8 @@ void PrenosHttp::Zrus()
 void PrenosHttp::Pripojeno()
 {
     m_hlidac->start();
+    emit PozadavekOdchazi();
+    m_pozadavekOdesilan = true;
     m_soket->write(m_pozadavek);
     m_pozadavek.clear();
 }
@@ -127,10 +99,7 @@ void PrenosHttp::Cti()
 {
     m_hlidac->start();
     m_prijato += m_soket->readAll();
-    if (Rozeber(false))
-        Ukonci(Konec::Odpoved);
-    else if (m_prilisVelka || m_prijato.size() > m_nejvetsiOdpoved + NejvetsiHlavicky)
-        Ukonci(Konec::PrilisVelkaOdpoved);
+    Rozeber(false);
 }
 
 void PrenosHttp::Odpojeno()
@@ -138,13 +107,9 @@ void PrenosHttp::Odpojeno()
     if (m_skonceno)
         return;
     m_prijato += m_soket->readAll();
-    if (Rozeber(true))
-        Ukonci(Konec::Odpoved);
-    else if (m_prilisVelka)
-        Ukonci(Konec::PrilisVelkaOdpoved);
-    else
-        Ukonci(Konec::ChybaSpojeni, m_prijato.isEmpty() ? QStringLiteral("server spojení ukončil bez odpovědi")
-                                                        : QStringLiteral("odpověď byla přerušena"));
+    Rozeber(true);
+    // Whatever the parser made of it, a closed connection is the end.
+    Ukonci(Konec::ChybaSpojeni, QStringLiteral("odpověď byla přerušena"));
 }
 
 void PrenosHttp::Chyba()
@@ -156,65 +121,33 @@ void PrenosHttp::Chyba()
         return;
     }
     if (m_tls && (!m_chybyTls.isEmpty() || m_soket->error() == QAbstractSocket::SslHandshakeFailedError)) {
-        Ukonci(Konec::ChybaTls, m_soket->errorString());
+        Ukonci(Konec::ChybaTls, TextChybySoketu(m_soket->error()));
         return;
     }
-    Ukonci(Konec::ChybaSpojeni, m_soket->errorString());
+    Ukonci(Konec::ChybaSpojeni, TextChybySoketu(m_soket->error()));
 }
 
-bool PrenosHttp::Rozeber(bool spojeniKonci)
+void PrenosHttp::Rozeber(bool spojeniKonci)
 {
-    const qsizetype konecHlavicek = m_prijato.indexOf("\r\n\r\n");
-    if (konecHlavicek < 0)
-        return false;
-    const QList<QByteArray> radky = m_prijato.left(konecHlavicek).split('\n');
-    const QList<QByteArray> stav = radky.front().trimmed().split(' ');
-    bool ok = false;
-    const int kod = stav.size() >= 2 && stav[0].startsWith("HTTP/1.") ? stav[1].toInt(&ok) : 0;
-    if (!ok || kod < 100 || kod > 599)
-        return false;
-    if (kod == 100) {
-        // An interim answer: the real one follows.
-        m_prijato.remove(0, konecHlavicek + 4);
-        return Rozeber(spojeniKonci);
+    const OdpovedHttp o = RozeberOdpovedHttp(m_prijato, spojeniKonci, m_nejvetsiOdpoved);
+    switch (o.stav) {
+    case OdpovedHttp::Stav::Neuplna:
+        return;
+    case OdpovedHttp::Stav::Hotova:
+        m_stavHttp = o.kod;
+        m_telo = o.telo;
+        Ukonci(Konec::Odpoved);
+        return;
+    case OdpovedHttp::Stav::Chybna:
+        Ukonci(Konec::NeplatnaOdpoved, o.chyba);
+        return;
+    case OdpovedHttp::Stav::Prerusena:
+        Ukonci(Konec::ChybaSpojeni, o.chyba);
+        return;
+    case OdpovedHttp::Stav::PrilisVelka:
+        Ukonci(Konec::PrilisVelkaOdpoved);
+        return;
     }
-    qint64 delka = -1;
-    bool chunky = false;
-    for (qsizetype i = 1; i < radky.size(); ++i) {
-        const qsizetype dvojtecka = radky[i].indexOf(':');
-        if (dvojtecka <= 0)
-            continue;
-        const QByteArray nazev = radky[i].left(dvojtecka).trimmed().toLower();
-        const QByteArray hodnota = radky[i].mid(dvojtecka + 1).trimmed();
-        if (nazev == "content-length")
-            delka = hodnota.toLongLong();
-        else if (nazev == "transfer-encoding" && hodnota.toLower().contains("chunked"))
-            chunky = true;
-    }
-    if (delka > m_nejvetsiOdpoved) {
-        m_prilisVelka = true;
-        return false;
-    }
-    const QByteArray data = m_prijato.mid(konecHlavicek + 4);
-    if (chunky) {
-        bool chyba = false;
-        if (!RozeberChunky(data, m_telo, chyba))
-            return false;
-    } else if (delka >= 0) {
-        if (data.size() < delka)
-            return false;
-        m_telo = data.left(delka);
-    } else {
-        if (!spojeniKonci)
-            return false;
-        m_telo = data;
-    }
-    if (m_telo.size() > m_nejvetsiOdpoved) {
-        m_prilisVelka = true;
-        return false;
-    }
-    m_stavHttp = kod;
-    return true;
 }
 
 void PrenosHttp::Ukonci(Konec konec, const QString &popis)

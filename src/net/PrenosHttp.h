@@ -20,7 +20,16 @@ class PrenosHttp : public QObject
     Q_OBJECT
 
 public:
-    enum class Konec { Odpoved, ChybaTls, ChybaSpojeni, CasVyprsel, PrilisVelkaOdpoved, Zruseno };
+    enum class Konec {
+        Odpoved,
+        ChybaTls,
+        ChybaSpojeni,
+        CasVyprsel,       // no byte moved for the limit
+        CelkovyLimit,     // bytes kept coming, too slowly: the whole exchange took five times the limit
+        NeplatnaOdpoved,  // an answer that is not HTTP we can read
+        PrilisVelkaOdpoved,
+        Zruseno
+    };
 
     // `casovyLimitMs`: no byte may take longer; the whole exchange may take
     // five times as long.
@@ -36,10 +45,16 @@ public:
     const QByteArray &Telo() const { return m_telo; }
     QString Popis() const { return m_popis; }
     const QList<QSslError> &ChybyTls() const { return m_chybyTls; }
+    // The request was handed to the connection: from here on the bank may
+    // have received it. Before, nothing but the TLS handshake left.
+    bool PozadavekOdesilan() const { return m_pozadavekOdesilan; }
+    int CasovyLimitMs() const { return m_casovyLimitMs; }
 
 signals:
     void Prubeh(qint64 odeslano, qint64 celkem);
     void Skonceno(PrenosHttp::Konec konec);
+    // Emitted once, just before the request's first byte is written.
+    void PozadavekOdchazi();
 
 private:
     void Pripojeno();
@@ -47,8 +62,9 @@ private:
     void Cti();
     void Chyba();
     void Odpojeno();
-    // Parses what has arrived; true when the answer is complete.
-    bool Rozeber(bool spojeniKonci);
+    // Parses what has arrived and ends the transfer when the answer is whole
+    // or can never be.
+    void Rozeber(bool spojeniKonci);
     void Ukonci(Konec konec, const QString &popis = {});
 
     QUrl m_adresa;
@@ -66,5 +82,6 @@ private:
     QList<QSslError> m_chybyTls;
     bool m_tls = false;
     bool m_skonceno = false;
-    bool m_prilisVelka = false;
+    bool m_pozadavekOdesilan = false;
+    int m_casovyLimitMs = 0;
 };

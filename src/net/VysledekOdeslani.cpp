@@ -28,6 +28,23 @@ QString Soucty(const OdpovedImportu &odpoved)
     return text;
 }
 
+// Each status as the bank means it.
+QString TextStavuPrikazu(const QString &stav, const QString &kod)
+{
+    const QString s = stav.trimmed().toLower();
+    if (s == u"ok")
+        return QStringLiteral("v pořádku");
+    if (s == u"warning")
+        return QStringLiteral("varování");
+    if (s == u"error")
+        return QStringLiteral("chyba");
+    if (s == u"fatal")
+        return QStringLiteral("závažná chyba");
+    if (s.isEmpty())
+        return kod.isEmpty() || kod == u"0" ? QStringLiteral("zpráva") : QStringLiteral("chyba");
+    return QStringLiteral("stav „%1“").arg(stav.trimmed());
+}
+
 // detail@id is the order's place among the item lines of the file, from 1;
 // the file was composed from the table one row per order in the table's
 // order, so it is also the row number the table shows.
@@ -37,8 +54,7 @@ QString Prikaz(const OdpovedImportu::ZpravaPrikazu &z)
     const int poradi = z.idPrikazu.toInt(&ok);
     QString misto = ok && poradi > 0 ? QStringLiteral("Řádek %1").arg(poradi)
                                      : QStringLiteral("Příkaz „%1“").arg(z.idPrikazu);
-    const bool varovani = z.stav.compare(u"warning", Qt::CaseInsensitive) == 0;
-    QString text = QStringLiteral("%1: %2").arg(misto, varovani ? QStringLiteral("varování") : QStringLiteral("chyba"));
+    QString text = QStringLiteral("%1: %2").arg(misto, TextStavuPrikazu(z.stav, z.kodChyby));
     if (!z.kodChyby.isEmpty() && z.kodChyby != u"0")
         text += QStringLiteral(" %1").arg(z.kodChyby);
     if (!z.text.isEmpty())
@@ -153,6 +169,14 @@ VysledekOdeslani VysledekChybySpojeni(const QString &popis)
     VysledekOdeslani v;
     v.druh = VysledekOdeslani::Druh::ChybaSpojeni;
     v.text = popis + u' ' + RadaPredOpakovanim();
+    return v;
+}
+
+VysledekOdeslani VysledekNeodeslano(const QString &text)
+{
+    VysledekOdeslani v;
+    v.druh = VysledekOdeslani::Druh::Neodeslano;
+    v.text = text;
     return v;
 }
 
