@@ -94,6 +94,12 @@ void Texportabo::NastavKlienta(KlientFio *klient)
         m_klient->disconnect(this);
     m_klient = klient;
     connect(m_klient, &KlientFio::Dokonceno, this, &Texportabo::OdeslaniSkoncilo);
+    // Recorded before the first byte leaves, so that a crash or a lost
+    // answer still counts as a batch the bank may have.
+    connect(m_klient, &KlientFio::PozadavekOdchazi, this, [this] {
+        if (m_odesilana)
+            m_denik.OdeslaniZacina(*m_odesilana);
+    });
     connect(m_klient, &KlientFio::Prubeh, this, [this](qint64 odeslano, qint64 celkem) {
         if (celkem > 0) {
             m_prubeh->setRange(0, 1000);
@@ -125,26 +131,31 @@ QString Texportabo::NavrhovanyNazev() const
 
 QString Texportabo::UlozDo(const QString &soubor) const
 {
+    return UlozBajty(soubor, SouborABO(m_editor->Radky()));
+}
+
+QString Texportabo::UlozBajty(const QString &soubor, const QByteArray &bajty) const
+{
     QString cesta = soubor;
     if (!QFileInfo(cesta).fileName().contains(u'.'))
         cesta += QStringLiteral(".abo");
-    UlozSouborAtomicky(cesta, SouborABO(m_editor->Radky()));
+    UlozSouborAtomicky(cesta, bajty);
     return cesta;
 }
 
-std::optional<QByteArray> Texportabo::SouborKUlozeni(const QString &pokracovat)
+std::optional<QByteArray> Texportabo::SouborKUlozeni(const QString &pokracovat, const QString &titulek)
 {
-    if (!PotvrdText(pokracovat))
+    if (!PotvrdText(pokracovat, titulek))
         return std::nullopt;
     return SouborABO(m_editor->Radky());
 }
 
-bool Texportabo::PotvrdText(const QString &pokracovat)
+bool Texportabo::PotvrdText(const QString &pokracovat, const QString &titulek)
 {
     const KontrolaTextuABO kontrola = ZkontrolujTextABO(m_editor->Radky());
     if (kontrola.VPoradku())
         return true;
-    return ZpravaVarovaniSVolbou(QStringLiteral("Pozor"),
+    return ZpravaVarovaniSVolbou(titulek,
                                  QStringLiteral("Text neodpovídá souboru ABO a banka ho může odmítnout:\n\n")
                                      + kontrola.Zprava()
                                      + QStringLiteral("\n\nText můžete přesto použít tak, jak je, "
@@ -154,7 +165,12 @@ bool Texportabo::PotvrdText(const QString &pokracovat)
 
 void Texportabo::Tl_UlozitABOClick()
 {
-    if (!SouborKUlozeni(QStringLiteral("Přesto uložit")))
+    const std::optional<QByteArray> bajty = SouborKUlozeni(QStringLiteral("Přesto uložit"), QStringLiteral("Pozor"));
+    if (!bajty)
+        return;
+    // What the journal knows of these orders, before a file is chosen.
+    const OtiskDavky otisk = OtiskZBajtu(*bajty);
+    if (!m_denik.Povol(otisk, false, QStringLiteral("Pozor")))
         return;
     QFileDialog dialog(this);
     dialog.setObjectName(QStringLiteral("UlozitABO"));
@@ -168,7 +184,8 @@ void Texportabo::Tl_UlozitABOClick()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     try {
-        const QString ulozeno = UlozDo(dialog.selectedFiles().constFirst());
+        const QString ulozeno = UlozBajty(dialog.selectedFiles().constFirst(), *bajty);
+        m_denik.Ulozeno(otisk, QFileInfo(ulozeno).absoluteFilePath());
         if (m_slozky)
             m_slozky->ZapamatujABO(ulozeno);
     } catch (const VelmoraChyba &chyba) {
@@ -216,16 +233,21 @@ void Texportabo::Tl_OdeslatFioClick()
         return;
     std::optional<QByteArray> bajty;
     try {
-        bajty = SouborKUlozeni(QStringLiteral("Přesto odeslat"));
+        bajty = SouborKUlozeni(QStringLiteral("Přesto odeslat"), TitulekOdeslani());
     } catch (const VelmoraChyba &chyba) {
-        ZpravaChyba(chyba.Zprava());
+        ZpravaChyba(TitulekOdeslani(), chyba.Zprava());
         return;
     }
     if (!bajty)
         return;
+    OtiskDavky otisk = OtiskZBajtu(*bajty);
+    if (!m_denik.Povol(otisk, true, TitulekOdeslani()))
+        return;
     const QString token = ZiskejToken();
     if (token.isEmpty())
         return;
+    m_odesilana = std::move(otisk);
+    m_odesilanyToken = token;
     UkazOdesilani(true);
     m_klient->Odesli(*bajty, token);
 }
@@ -250,18 +272,27 @@ void Texportabo::UkazOdesilani(bool bezi)
 void Texportabo::OdeslaniSkoncilo(const VysledekOdeslani &vysledek)
 {
     UkazOdesilani(false);
-    const QString titulek = QStringLiteral("Odeslání do Fio banky");
+    if (m_odesilana) {
+        m_denik.OdeslaniSkoncilo(vysledek);
+        m_odesilana.reset();
+    }
+    // The bank does not know the token: one kept only for this session is
+    // forgotten, so the next send asks for it again.
+    if (vysledek.stavHttp == 500 && !m_odesilanyToken.isEmpty() && UlozisteTokenu::TokenRelace() == m_odesilanyToken)
+        UlozisteTokenu::TokenRelace().clear();
+    m_odesilanyToken.clear();
     switch (vysledek.druh) {
     case VysledekOdeslani::Druh::Prijato:
-        ZobrazZpravu(vysledek.text);
+        ZobrazZpravu(TitulekOdeslani(), vysledek.text);
         break;
     case VysledekOdeslani::Druh::OdmitnutoPredem:
     case VysledekOdeslani::Druh::OdmitnutoBankou:
+    case VysledekOdeslani::Druh::Neodeslano:
     case VysledekOdeslani::Druh::Zruseno:
-        ZpravaVarovani(titulek, vysledek.text);
+        ZpravaVarovani(TitulekOdeslani(), vysledek.text);
         break;
     case VysledekOdeslani::Druh::ChybaSpojeni:
-        ZpravaChyba(vysledek.text);
+        ZpravaChyba(TitulekOdeslani(), vysledek.text);
         break;
     }
 }

@@ -1,10 +1,13 @@
 #pragma once
+#include "journal/DenikVOkne.h"
+#include "journal/OtiskDavky.h"
 #include "settings/TINI.h"
 
 #include <QDate>
 #include <QDialog>
 #include <optional>
 
+class Denik;
 class EditorABO;
 class KlientFio;
 class QProgressBar;
@@ -39,7 +42,15 @@ public:
     // the group total against the items, at least one item) and, on a
     // mismatch, warns and asks; true to go on with saving or sending. The
     // default answer goes back to the text.
-    bool PotvrdText(const QString &pokracovat = QStringLiteral("Přesto uložit"));
+    bool PotvrdText(const QString &pokracovat = QStringLiteral("Přesto uložit"),
+                    const QString &titulek = QStringLiteral("Pozor"));
+
+    // Tests only: the journal the guard reads and the saves and sends are
+    // written to, instead of the one in the user's data folder. Not owned.
+    void NastavDenik(Denik *denik) { m_denik = DenikVOkne(denik); }
+
+    // Every box of the send action carries this title.
+    static QString TitulekOdeslani() { return QStringLiteral("Odeslání do Fio banky"); }
 
     // Where the save dialog starts and what it remembers; none: the dialog
     // starts where Qt puts it.
@@ -65,7 +76,10 @@ private:
     // The one place the save and the upload pass before they use the preview:
     // every check a save runs on the edited text, then the file's bytes.
     // nullopt when a check stopped it (the check has told the user).
-    std::optional<QByteArray> SouborKUlozeni(const QString &pokracovat);
+    std::optional<QByteArray> SouborKUlozeni(const QString &pokracovat, const QString &titulek);
+    // Writes `bajty` to `soubor` (".abo" added when the name has no
+    // extension) and gives the path written; throws VelmoraChyba on failure.
+    QString UlozBajty(const QString &soubor, const QByteArray &bajty) const;
     // The token from this session's memory or the secure store; asks for it
     // when neither has one. Empty when the user cancelled.
     QString ZiskejToken();
@@ -83,4 +97,8 @@ private:
     KlientFio *m_vlastniKlient = nullptr;
     KlientFio *m_klient = nullptr;
     ZapamatovaneSlozky *m_slozky = nullptr;
+    DenikVOkne m_denik;
+    // The batch on its way, for the journal's entry as it leaves.
+    std::optional<OtiskDavky> m_odesilana;
+    QString m_odesilanyToken;
 };

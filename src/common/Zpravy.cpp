@@ -39,6 +39,16 @@ void ZobrazZpravu(const QString &text)
     Zprava(QMessageBox::NoIcon, QString(), text);
 }
 
+void ZobrazZpravu(const QString &titulek, const QString &text)
+{
+    Zprava(QMessageBox::NoIcon, titulek, text);
+}
+
+void ZpravaChyba(const QString &titulek, const QString &text)
+{
+    Zprava(QMessageBox::Critical, titulek, text);
+}
+
 void ZpravaVarovani(const QString &titulek, const QString &text)
 {
     Zprava(QMessageBox::Warning, titulek, text);

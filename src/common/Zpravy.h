@@ -9,6 +9,10 @@ class QWidget;
 QString TitulekAplikace();
 
 void ZobrazZpravu(const QString &text);
+// The same under the action's own title, so that every answer of one action
+// carries one title.
+void ZobrazZpravu(const QString &titulek, const QString &text);
+void ZpravaChyba(const QString &titulek, const QString &text);
 void ZpravaVarovani(const QString &titulek, const QString &text);
 void ZpravaChyba(const QString &text);
 // A warning with two choices; true when the user picks `pokracovat`. Enter,

@@ -137,6 +137,9 @@ bool Denik::Otevri()
         || !q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
         return Selhani(q);
     int verze = q.value(0).toInt();
+    // A statement left open holds a read snapshot, which cannot become a
+    // write without failing at once.
+    q.finish();
     if (verze > VerzeSchematu)
         return Selhani(QStringLiteral("deník založila novější verze programu"));
     if (verze == VerzeSchematu)
@@ -149,6 +152,7 @@ bool Denik::Otevri()
         return Selhani(q);
     }
     verze = q.value(0).toInt();
+    q.finish();
     if (verze == 0) {
         for (const char *prikaz : Schema) {
             if (!q.exec(QString::fromLatin1(prikaz))) {

@@ -136,6 +136,7 @@ void KlientFio::Dokonci(PrenosHttp::Konec konec)
     // or the token left this machine.
     const bool odesilan = prenos->PozadavekOdesilan();
     const int sekund = (prenos->CasovyLimitMs() + 999) / 1000;
+    const int celkemSekund = (5 * prenos->CasovyLimitMs() + 999) / 1000;
     VysledekOdeslani v;
     switch (konec) {
     case PrenosHttp::Konec::Odpoved:
@@ -148,8 +149,8 @@ void KlientFio::Dokonci(PrenosHttp::Konec konec)
                                                                      : TextChybCertifikatu(prenos->ChybyTls())));
         break;
     case PrenosHttp::Konec::CasVyprsel:
-        v = odesilan ? VysledekChybySpojeni(QStringLiteral("Banka neodpověděla včas (limit %1 s bez jediného "
-                                                            "přijatého bajtu). Dávka jí mohla dojít.")
+        v = odesilan ? VysledekChybySpojeni(QStringLiteral("Banka neodpověděla včas (limit %1 s): po tu dobu "
+                                                            "nepřišel ani bajt. Dávka jí mohla dojít.")
                                                  .arg(sekund))
                      : VysledekNeodeslano(QStringLiteral("Dávka nebyla odeslána: spojení s bankou se nenavázalo do "
                                                          "%1 s.")
@@ -159,10 +160,10 @@ void KlientFio::Dokonci(PrenosHttp::Konec konec)
         v = odesilan ? VysledekChybySpojeni(QStringLiteral("Banka neposlala celou odpověď do %1 (nejdelší povolená "
                                                             "doba celého odeslání), data přicházela jen po kapkách. "
                                                             "Dávka jí mohla dojít.")
-                                                 .arg(TextDoby(5 * sekund)))
+                                                 .arg(TextDoby(celkemSekund)))
                      : VysledekNeodeslano(QStringLiteral("Dávka nebyla odeslána: spojení s bankou se nenavázalo do "
                                                          "%1.")
-                                              .arg(TextDoby(5 * sekund)));
+                                              .arg(TextDoby(celkemSekund)));
         break;
     case PrenosHttp::Konec::NeplatnaOdpoved:
         v = VysledekChybySpojeni(QStringLiteral("Server neodpověděl jako banka (%1). Dávka mu mohla dojít.")

@@ -63,7 +63,8 @@ private:
 
     QStringList Odeslani(const QString &tokenSoubor, const QString &vstup = Data("priklad.csv"))
     {
-        return {"upload", "--date", "2026-12-13", "--settings", Data("priklad.ini"), "--token-file", tokenSoubor, vstup};
+        return {"upload", "--date", "2026-12-13", "--settings", Data("priklad.ini"), "--journal", m_denik,
+                "--token-file", tokenSoubor, vstup};
     }
 
     static constexpr auto JenVlastnik = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -80,6 +81,9 @@ private slots:
         m_server = std::make_unique<ZastupnyServer>();
         QVERIFY(m_server->Posloucha());
         m_omezeni = std::make_unique<OmezeniTokenu>();
+        // A journal of its own for each test: a batch sent by one test is no
+        // repeat in the next.
+        m_denik = m_slozka.filePath(QStringLiteral("denik-%1.sqlite").arg(++m_cisloDeniku));
     }
 
     // The same bytes as export, sent with the token from a private file.
@@ -219,7 +223,8 @@ private slots:
         m_server->Nastav(ZastupnyServer::Chovani::Odpovez, 200, OdpovediBanky::Prijato);
         const QString token = TokenSoubor(JenVlastnik);
         QCOMPARE(Spust(Odeslani(token)).stav, 0);
-        const Beh beh = Spust(Odeslani(token));
+        // --resend: the same batch again is what the rule is about here.
+        const Beh beh = Spust(Odeslani(token) << "--resend");
         QCOMPARE(beh.stav, 1);
         QVERIFY2(beh.chyby.contains(QStringLiteral("nejvýše jednou za 30 sekund")), qPrintable(beh.chyby));
         QCOMPARE(m_server->Pozadavky().size(), 1);
@@ -229,6 +234,8 @@ private:
     QTemporaryDir m_slozka;
     std::unique_ptr<ZastupnyServer> m_server;
     std::unique_ptr<OmezeniTokenu> m_omezeni;
+    QString m_denik;
+    int m_cisloDeniku = 0;
 };
 
 QTEST_GUILESS_MAIN(TestCliOdeslani)

@@ -159,7 +159,9 @@ private slots:
         QTest::addColumn<QString>("vTextu");
         QTest::newRow("pomala odpoved") << ZastupnyServer::Chovani::Mlc << QStringLiteral("neodpověděla včas (limit 1 s)");
         // Bytes keep coming, too slowly to ever end: the whole exchange has a limit too.
-        QTest::newRow("kapajici odpoved") << ZastupnyServer::Chovani::Kapej << QStringLiteral("neodpověděla včas");
+        QTest::newRow("kapajici odpoved") << ZastupnyServer::Chovani::Kapej
+                                          << QStringLiteral("Banka neposlala celou odpověď do 2 s (nejdelší povolená doba "
+                                                            "celého odeslání)");
         QTest::newRow("prerusene spojeni") << ZastupnyServer::Chovani::Zavri << QStringLiteral("Spojení s bankou selhalo");
     }
 
@@ -195,9 +197,18 @@ private slots:
         OmezeniTokenu omezeni;
         KlientFio klient(CilOdeslani(adresa), omezeni);
         QSignalSpy hotovo(&klient, &KlientFio::Dokonceno);
+        QSignalSpy odchazi(&klient, &KlientFio::PozadavekOdchazi);
         const VysledekOdeslani v = Odesli(klient);
-        QCOMPARE(v.druh, VysledekOdeslani::Druh::ChybaSpojeni);
-        QVERIFY2(v.text.contains(QStringLiteral("Spojení s bankou selhalo")), qPrintable(v.text));
+        // Nothing left the machine: said so, no advice to look in the bank,
+        // no 30-second wait.
+        QCOMPARE(v.druh, VysledekOdeslani::Druh::Neodeslano);
+        QVERIFY2(v.text.startsWith(QStringLiteral("Dávka nebyla odeslána: spojení s bankou se nepodařilo navázat "
+                                                  "(server spojení odmítl)")),
+                 qPrintable(v.text));
+        QVERIFY2(!v.text.contains(QStringLiteral("mohla")), qPrintable(v.text));
+        QVERIFY(!v.text.contains(QStringLiteral("Connection")));
+        QCOMPARE(omezeni.ZbyvaMs(TokenTestu), 0);
+        QCOMPARE(odchazi.size(), 0);
         QTest::qWait(50);
         QCOMPARE(hotovo.size(), 1);
     }
@@ -330,10 +341,12 @@ private slots:
         OmezeniTokenu omezeni;
         KlientFio odmita(CilOdeslani(server.Adresa()), omezeni);
         VysledekOdeslani v = Odesli(odmita);
-        QCOMPARE(v.druh, VysledekOdeslani::Druh::ChybaSpojeni);
         QVERIFY2(v.text.contains(QStringLiteral("certifikát")), qPrintable(v.text));
-        QVERIFY2(v.text.contains(QStringLiteral("token nebyly odeslány")), qPrintable(v.text));
+        QCOMPARE(v.druh, VysledekOdeslani::Druh::Neodeslano);
+        QVERIFY2(v.text.contains(QStringLiteral("Dávka nebyla odeslána a token také ne")), qPrintable(v.text));
+        QVERIFY2(!v.text.contains(QStringLiteral("certificate")), qPrintable(v.text)); // worded in Czech
         QCOMPARE(server.Pozadavky().size(), 0);
+        QCOMPARE(omezeni.ZbyvaMs(TokenTestu), 0);
 
         OmezeniTokenu omezeni2;
         KlientFio duveruje(CilOdeslani(server.Adresa(), {c.certifikat}), omezeni2);
@@ -348,7 +361,9 @@ private slots:
         ZastupnyServer spatneJmeno(jiny.certifikat, jiny.klic);
         OmezeniTokenu omezeni3;
         KlientFio klient3(CilOdeslani(spatneJmeno.Adresa(), {jiny.certifikat}), omezeni3);
-        QCOMPARE(Odesli(klient3).druh, VysledekOdeslani::Druh::ChybaSpojeni);
+        v = Odesli(klient3);
+        QCOMPARE(v.druh, VysledekOdeslani::Druh::Neodeslano);
+        QVERIFY2(v.text.contains(QStringLiteral("certifikát nepatří serveru s tímto jménem")), qPrintable(v.text));
         QCOMPARE(spatneJmeno.Pozadavky().size(), 0);
     }
 };

@@ -1,0 +1,346 @@
+// The journal on a temporary folder: fingerprints read from the bytes, the
+// guard's lists, a journal that cannot be used, two writers at once.
+
+#include "common/FormatCisel.h"
+#include "journal/Denik.h"
+#include "journal/OtiskDavky.h"
+#include "journal/StrazDavek.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+// One item line as the composer writes it.
+QByteArray Polozka(const char *ucet, qint64 halere, const char *vs, const char *kod, const char *zprava = " ")
+{
+    return QByteArray(ucet) + ' ' + QByteArray::number(halere).rightJustified(15, '0') + ' '
+           + QByteArray(vs).rightJustified(10, '0') + " 00" + kod + "0000   " + zprava + "\r\n";
+}
+
+QByteArray Davka(const QList<QByteArray> &polozky, const char *datum = "131226")
+{
+    QByteArray abo = "UHL1131226Pekarna Usvit       0000000000001001\r\n1 1501 001001 2010\r\n";
+    qint64 celkem = 0;
+    for (const QByteArray &p : polozky)
+        celkem += p.mid(18, 15).toLongLong();
+    abo += "2 000000-2900123456 " + QByteArray::number(celkem).rightJustified(15, '0') + ' ' + datum + "\r\n";
+    for (const QByteArray &p : polozky)
+        abo += p;
+    return abo + "3 +\r\n5 +\r\n";
+}
+
+const QByteArray Najem = Polozka("000019-1803729684", 125000, "2024105", "0800");
+const QByteArray Faktura = Polozka("000000-0123456789", 150000, "2026001", "0800", "AV:Faktura");
+const QByteArray Mzda = Polozka("000000-0000123457", 25050, "", "0100");
+} // namespace
+
+class TestDenik : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Denik> NovyDenik()
+    {
+        auto denik = std::make_unique<Denik>(m_slozka.filePath(QStringLiteral("denik-%1.sqlite").arg(++m_cislo)));
+        denik->NastavHodiny([this] { return m_ted; });
+        return denik;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_slozka.isValid());
+        FormatCisel::Nastav(u',', u' ');
+    }
+
+    void init()
+    {
+        m_ted = QDateTime(QDate(2026, 12, 10), QTime(10, 31)).toMSecsSinceEpoch();
+    }
+
+    // The orders come from the item lines, in their normal form; the rows
+    // count every line of the group, also one the user broke.
+    void otiskZBajtu()
+    {
+        const QByteArray abo = Davka({Najem, "rozbity radek\r\n", Mzda});
+        const OtiskDavky o = OtiskZBajtu(abo);
+        QCOMPARE(o.Prikazu(), 3);
+        QCOMPARE(o.otisky.size(), std::size_t(2));
+        QCOMPARE(o.celkemHalere, 150050);
+        QCOMPARE(o.splatnost, QDate(2026, 12, 13));
+        QCOMPARE(o.prikazy[0].Ucet(), QStringLiteral("19-1803729684/0800"));
+        QCOMPARE(o.prikazy[0].variabilniSymbol, 2024105u);
+        QVERIFY(!o.prikazy[1].citelny);
+        QCOMPARE(o.prikazy[2].Ucet(), QStringLiteral("123457/0100"));
+        QCOMPARE(o.sha256.size(), 32);
+        QCOMPARE(o.sha256, QCryptographicHash::hash(abo, QCryptographicHash::Sha256));
+
+        // The message and the symbols that do not decide where money goes
+        // leave the fingerprint alone; the amount does not.
+        QCOMPARE(OtiskZBajtu(Davka({Polozka("000019-1803729684", 125000, "2024105", "0800", "AV:jina zprava")}))
+                     .otisky,
+                 OtiskZBajtu(Davka({Najem})).otisky);
+        QVERIFY(OtiskZBajtu(Davka({Polozka("000019-1803729684", 125001, "2024105", "0800")})).otisky
+                != OtiskZBajtu(Davka({Najem})).otisky);
+    }
+
+    // Read as the bytes pass, in any pieces, it is the same.
+    void poKusech()
+    {
+        QByteArray abo;
+        QList<QByteArray> polozky;
+        for (int i = 0; i < 500; ++i)
+            polozky << Polozka("000000-0123456789", 100 + i, "7", "0800");
+        abo = Davka(polozky);
+        const OtiskDavky celek = OtiskZBajtu(abo);
+        for (const qsizetype kus : {1, 7, 64, 4096}) {
+            SestavovacOtisku s;
+            for (qsizetype i = 0; i < abo.size(); i += kus)
+                s.Pridej(QByteArrayView(abo).sliced(i, std::min(kus, abo.size() - i)));
+            const OtiskDavky o = s.Dokonci();
+            QCOMPARE(o.sha256, celek.sha256);
+            QCOMPARE(o.otisky, celek.otisky);
+            QCOMPARE(o.Prikazu(), 500);
+        }
+        QVERIFY(std::is_sorted(celek.otisky.begin(), celek.otisky.end()));
+    }
+
+    void schemaAWal()
+    {
+        auto denik = NovyDenik();
+        QVERIFY2(denik->Otevren(), qPrintable(denik->Chyba()));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("kontrola"));
+        db.setDatabaseName(denik->Cesta());
+        QVERIFY(db.open());
+        {
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("PRAGMA user_version")) && q.next());
+            QCOMPARE(q.value(0).toInt(), Denik::VerzeSchematu);
+            QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next());
+            QCOMPARE(q.value(0).toString(), QStringLiteral("wal"));
+        }
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("kontrola"));
+        QCOMPARE(QFile::permissions(denik->Cesta()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+                 QFileDevice::Permissions());
+    }
+
+    // The guard's lists.
+    void straz()
+    {
+        auto denik = NovyDenik();
+        const OtiskDavky prvni = OtiskZBajtu(Davka({Faktura, Najem}));
+        QVERIFY(denik->ZapisUlozeni(prvni, QStringLiteral("/data/2026-12-13.abo")));
+        const auto odeslani = denik->ZacniOdeslani(prvni);
+        QVERIFY(odeslani);
+        QVERIFY(denik->DokonciOdeslani(*odeslani, ZaznamDeniku::Stav::Prijato, QStringLiteral("123456"), 0));
+
+        // A new batch with one of the orders again: the newest batch is named.
+        m_ted += 60'000;
+        const OtiskDavky druha = OtiskZBajtu(Davka({Mzda, Mzda, Najem}));
+        auto nalez = denik->Zkontroluj(druha);
+        QVERIFY(nalez);
+        QVERIFY(!nalez->UzOdeslano());
+        QCOMPARE(nalez->shodCelkem, 1);
+        QCOMPARE(TextShody(nalez->shody.front()),
+                 QStringLiteral("Řádek 3: 1 250,00 Kč na 19-1803729684/0800, VS 2024105 byl už odeslán 10.12.2026 "
+                                "v 10:31 v dávce 123456"));
+
+        // The same bytes the bank took: the stronger warning, at any time.
+        m_ted += 400LL * 24 * 3600 * 1000;
+        nalez = denik->Zkontroluj(prvni);
+        QVERIFY(nalez);
+        QVERIFY(nalez->UzOdeslano());
+        QCOMPARE(nalez->shodCelkem, 0); // the orders are older than 14 days
+        QVERIFY2(nalez->Text(true).contains(QStringLiteral("banka už přijala 10.12.2026 v 10:31 jako dávku 123456")),
+                 qPrintable(nalez->Text(true)));
+    }
+
+    void strazStarychARozhodnutych_data()
+    {
+        QTest::addColumn<int>("zpusob");
+        QTest::addColumn<int>("stav");
+        QTest::addColumn<qint64>("starsiDni");
+        QTest::addColumn<bool>("shoda");
+        QTest::addColumn<bool>("stejneBajty");
+        using S = ZaznamDeniku::Stav;
+        QTest::newRow("ulozeni pred 13 dny") << 0 << int(S::Ulozeno) << 13LL << true << false;
+        QTest::newRow("ulozeni pred 15 dny") << 0 << int(S::Ulozeno) << 15LL << false << false;
+        QTest::newRow("prijato pred 15 dny") << 1 << int(S::Prijato) << 15LL << false << true;
+        QTest::newRow("vysledek neznamy") << 1 << int(S::Nejiste) << 1LL << true << true;
+        QTest::newRow("odesila se (program skoncil)") << 1 << int(S::OdesilaSe) << 1LL << true << true;
+        QTest::newRow("odmitnuto bankou") << 1 << int(S::Odmitnuto) << 1LL << false << false;
+    }
+
+    void strazStarychARozhodnutych()
+    {
+        QFETCH(int, zpusob);
+        QFETCH(int, stav);
+        QFETCH(qint64, starsiDni);
+        QFETCH(bool, shoda);
+        QFETCH(bool, stejneBajty);
+        auto denik = NovyDenik();
+        const OtiskDavky davka = OtiskZBajtu(Davka({Faktura}));
+        if (zpusob == 0) {
+            QVERIFY(denik->ZapisUlozeni(davka, QStringLiteral("a.abo")));
+        } else {
+            const auto id = denik->ZacniOdeslani(davka);
+            QVERIFY(id);
+            if (ZaznamDeniku::Stav(stav) != ZaznamDeniku::Stav::OdesilaSe)
+                QVERIFY(denik->DokonciOdeslani(*id, ZaznamDeniku::Stav(stav), {}, -1));
+        }
+        m_ted += starsiDni * 24 * 3600 * 1000;
+        const auto nalez = denik->Zkontroluj(davka);
+        QVERIFY(nalez);
+        QCOMPARE(nalez->shodCelkem > 0, shoda);
+        QCOMPARE(nalez->UzOdeslano(), stejneBajty);
+        if (shoda && zpusob == 1)
+            QVERIFY2(nalez->Text(true).contains(QStringLiteral("banka dávku mohla přijmout")), qPrintable(nalez->Text(true)));
+    }
+
+    // At most 50 orders named, then how many more.
+    void nejvyse50()
+    {
+        auto denik = NovyDenik();
+        QList<QByteArray> polozky;
+        for (int i = 0; i < 53; ++i)
+            polozky << Polozka("000000-0123456789", 100 + i, "7", "0800");
+        QVERIFY(denik->ZapisUlozeni(OtiskZBajtu(Davka(polozky)), QStringLiteral("a.abo")));
+        const auto nalez = denik->Zkontroluj(OtiskZBajtu(Davka(polozky, "141226")));
+        QVERIFY(nalez);
+        QCOMPARE(nalez->shodCelkem, 53);
+        QCOMPARE(nalez->shody.size(), 50);
+        const QString text = nalez->Text(false);
+        QVERIFY2(text.contains(QStringLiteral("Řádek 50: 1,49 Kč")), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("Řádek 51")));
+        QVERIFY2(text.endsWith(QStringLiteral("… a ještě 3 další příkazy.")), qPrintable(text.right(80)));
+    }
+
+    void zaznamyAPrikazy()
+    {
+        auto denik = NovyDenik();
+        const OtiskDavky davka = OtiskZBajtu(Davka({Faktura, Najem}));
+        QVERIFY(denik->ZapisUlozeni(davka, QStringLiteral("/data/a.abo")));
+        m_ted += 1000;
+        const auto id = denik->ZacniOdeslani(davka);
+        QVERIFY(id);
+        const auto zaznamy = denik->Zaznamy();
+        QVERIFY(zaznamy);
+        QCOMPARE(zaznamy->size(), 2);
+        QCOMPARE(zaznamy->front().id, *id); // newest first
+        QCOMPARE(zaznamy->front().stav, ZaznamDeniku::Stav::OdesilaSe);
+        QCOMPARE(zaznamy->back().soubor, QStringLiteral("/data/a.abo"));
+        QCOMPARE(zaznamy->back().prikazu, 2);
+        QCOMPARE(zaznamy->back().celkemHalere, 275000);
+        const auto prikazy = denik->PrikazyDavky(zaznamy->back().id);
+        QVERIFY(prikazy);
+        QCOMPARE(prikazy->size(), std::size_t(2));
+        QCOMPARE(prikazy->at(1).Ucet(), QStringLiteral("19-1803729684/0800"));
+    }
+
+    void pouzitiTokenu()
+    {
+        auto denik = NovyDenik();
+        QVERIFY(!denik->PosledniPouzitiTokenu());
+        QVERIFY(denik->ZaznamenejPouzitiTokenu("otisk-a", 1000));
+        QVERIFY(denik->ZaznamenejPouzitiTokenu("otisk-a", 2000));
+        QVERIFY(denik->ZaznamenejPouzitiTokenu("otisk-b", 1500));
+        QCOMPARE(denik->PosledniPouzitiTokenu("otisk-a"), 2000);
+        QCOMPARE(denik->PosledniPouzitiTokenu(), 2000);
+        QVERIFY(!denik->PosledniPouzitiTokenu("jiny"));
+    }
+
+    // A file that is no database, a folder that cannot be written, a newer
+    // schema: a Czech reason, and nothing more is tried.
+    void nepouzitelnyDenik_data()
+    {
+        QTest::addColumn<QString>("druh");
+        QTest::newRow("poskozeny") << "poskozeny";
+        QTest::newRow("slozka bez prava zapisu") << "bez prava";
+        QTest::newRow("novejsi schema") << "novejsi";
+    }
+
+    void nepouzitelnyDenik()
+    {
+        QFETCH(QString, druh);
+        QTemporaryDir slozka;
+        QString cesta = slozka.filePath(QStringLiteral("denik.sqlite"));
+        if (druh == u"poskozeny") {
+            QFile f(cesta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(8192, 'x'));
+        } else if (druh == u"bez prava") {
+            QVERIFY(QDir(slozka.path()).mkdir(QStringLiteral("ro")));
+            QFile::setPermissions(slozka.filePath(QStringLiteral("ro")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            cesta = slozka.filePath(QStringLiteral("ro/denik.sqlite"));
+        } else {
+            {
+                Denik d(cesta);
+                QVERIFY(d.Otevren());
+            }
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("zmena"));
+            db.setDatabaseName(cesta);
+            QVERIFY(db.open());
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version = 99"));
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("zmena"));
+        }
+        if (druh == u"bez prava" && ::geteuid() == 0)
+            QSKIP("root writes anywhere");
+        Denik denik(cesta);
+        QVERIFY(!denik.Otevren());
+        QVERIFY(!denik.Chyba().isEmpty());
+        const OtiskDavky davka = OtiskZBajtu(Davka({Faktura}));
+        QVERIFY(!denik.ZapisUlozeni(davka, QStringLiteral("a.abo")));
+        QVERIFY(!denik.Zkontroluj(davka));
+        if (druh == u"novejsi")
+            QVERIFY2(denik.Chyba().contains(QStringLiteral("novější verze")), qPrintable(denik.Chyba()));
+    }
+
+    // Two writers at once, each on its own connection, as the window and the
+    // command line are: every entry lands.
+    void dvaZapisovatele()
+    {
+        const QString cesta = m_slozka.filePath(QStringLiteral("spolecny.sqlite"));
+        const OtiskDavky davka = OtiskZBajtu(Davka({Faktura, Najem}));
+        std::atomic<int> chyby{0};
+        QString duvod;
+        std::mutex zamek;
+        auto zapisuj = [&] {
+            Denik denik(cesta);
+            for (int i = 0; i < 40; ++i) {
+                if (!denik.ZapisUlozeni(davka, QStringLiteral("a.abo")) || !denik.Zkontroluj(davka)) {
+                    ++chyby;
+                    const std::lock_guard<std::mutex> z(zamek);
+                    duvod = denik.Chyba();
+                }
+            }
+        };
+        std::thread a(zapisuj), b(zapisuj);
+        a.join();
+        b.join();
+        QVERIFY2(chyby.load() == 0, qPrintable(duvod));
+        Denik denik(cesta);
+        QCOMPARE(denik.Zaznamy()->size(), 80);
+    }
+
+private:
+    QTemporaryDir m_slozka;
+    int m_cislo = 0;
+    qint64 m_ted = 0;
+};
+
+QTEST_GUILESS_MAIN(TestDenik)
+#include "test_denik.moc"
