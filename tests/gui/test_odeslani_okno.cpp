@@ -5,6 +5,8 @@
 #include "abo/EditorABO.h"
 #include "abo/Texportabo.h"
 #include "common/FormatCisel.h"
+#include "journal/Denik.h"
+#include "journal/DenikVOkne.h"
 #include "gui/PomocnikDialogu.h"
 #include "net/KlientFio.h"
 #include "net/OmezeniTokenu.h"
@@ -60,6 +62,9 @@ private:
         ZastupnyServer server;
         HodinyTestu hodiny;
         OmezeniTokenu omezeni{hodiny.Funkce()};
+        QTemporaryDir slozkaDeniku;
+        // A journal of its own: a batch sent by one test is no repeat in the next.
+        Denik denik{slozkaDeniku.filePath(QStringLiteral("denik.sqlite"))};
         std::unique_ptr<KlientFio> klient;
         std::unique_ptr<Texportabo> okno;
 
@@ -68,9 +73,26 @@ private:
             tabulka.PridejPolozku(TPolozka{"123456789", "0800", "1500,00", "2026001", "308", "", "Faktura č. 2026001"});
             tabulka.PridejPolozku(TPolozka{"19-123457", "0100", "250,50", "", "", "77", ""});
             klient = std::make_unique<KlientFio>(CilOdeslani(server.Adresa()), omezeni);
-            okno = std::make_unique<Texportabo>(nullptr, QDate(2026, 12, 13), Hlavicka(), tabulka);
-            okno->NastavKlienta(klient.get());
-            okno->show();
+            okno = NoveOkno();
+        }
+
+        std::unique_ptr<Texportabo> NoveOkno()
+        {
+            auto o = std::make_unique<Texportabo>(nullptr, QDate(2026, 12, 13), Hlavicka(), tabulka);
+            o->NastavKlienta(klient.get());
+            o->NastavDenik(&denik);
+            o->show();
+            return o;
+        }
+
+        // Clicks Send and gives the message box that ends it.
+        std::shared_ptr<ZachycenaZprava> Odesli(Texportabo &kde)
+        {
+            auto zprava = ZachytZpravu(&kde);
+            QTest::mouseClick(Tlacitko(&kde, "Tl_OdeslatFio"), Qt::LeftButton);
+            if (!QTest::qWaitFor([&] { return zprava->zobrazena; }, 20000))
+                qWarning("no message box");
+            return zprava;
         }
     };
 
@@ -143,7 +165,8 @@ private slots:
         auto zprava = ZachytZpravu(s.okno.get());
         QTest::mouseClick(Tlacitko(s.okno.get(), "Tl_OdeslatFio"), Qt::LeftButton);
         QTRY_VERIFY(zprava->zobrazena);
-        QCOMPARE(zprava->titulek, QStringLiteral("Pozor"));
+        // Every box of the send action carries its title.
+        QCOMPARE(zprava->titulek, QStringLiteral("Odeslání do Fio banky"));
         QVERIFY2(zprava->text.contains(QStringLiteral("nesouhlasí")), qPrintable(zprava->text));
         QTest::qWait(300);
         QVERIFY(s.server.Pozadavky().isEmpty());
@@ -279,10 +302,152 @@ private slots:
         // Cancelling the question sends nothing.
         UlozisteTokenu::TokenRelace().clear();
         s.hodiny.Posun(60'000);
-        PriDalsimDialogu([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); }, s.okno.get());
+        s.okno->ObnovOdpocet(); // else the button waits for the window's next tick
+        QVERIFY(Tlacitko(s.okno.get(), "Tl_OdeslatFio")->isEnabled());
+        // The same batch again: the journal's question first, then the token's.
+        bool zeptal = false;
+        PriDalsimDialogu(
+            [&](QWidget *w) {
+                auto *straz = qobject_cast<QMessageBox *>(w);
+                QVERIFY(straz);
+                straz->findChild<QPushButton *>(QStringLiteral("Pokracovat"))->click();
+                PriDalsimDialogu(
+                    [&](QWidget *w2) {
+                        zeptal = qobject_cast<QInputDialog *>(w2) != nullptr;
+                        qobject_cast<QDialog *>(w2)->reject();
+                    },
+                    s.okno.get());
+            },
+            s.okno.get());
         QTest::mouseClick(Tlacitko(s.okno.get(), "Tl_OdeslatFio"), Qt::LeftButton);
+        QTRY_VERIFY(zeptal);
         QTest::qWait(100);
         QCOMPARE(s.server.Pozadavky().size(), 1);
+    }
+
+    // The same batch again, after the bank took it: the stronger warning
+    // naming the batch, "Zpět" by default and nothing sent; going on sends.
+    void strazPredOpakovanymOdeslanim()
+    {
+        Sestava s;
+        s.server.Nastav(ZastupnyServer::Chovani::Odpovez, 200, OdpovediBanky::Prijato);
+        const auto prijato = s.Odesli(*s.okno);
+        QVERIFY(prijato->zobrazena);
+        QCOMPARE(prijato->ikona, QMessageBox::NoIcon);
+        const auto zaznamy = s.denik.Zaznamy();
+        QVERIFY(zaznamy && zaznamy->size() == 1);
+        QCOMPARE(zaznamy->front().stav, ZaznamDeniku::Stav::Prijato);
+        QCOMPARE(zaznamy->front().cisloDavky, QStringLiteral("105804100"));
+        QCOMPARE(zaznamy->front().prikazu, 2);
+
+        s.hodiny.Posun(31'000);
+        s.okno.reset(); // one window at a time on the shared client
+        auto dalsi = s.NoveOkno();
+        QString text, vychozi, titulek;
+        PriDalsimDialogu(
+            [&](QWidget *w) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                QVERIFY(box);
+                text = box->text();
+                titulek = box->windowTitle();
+                vychozi = box->defaultButton()->text();
+                QTest::keyClick(box, Qt::Key_Return);
+            },
+            dalsi.get());
+        QTest::mouseClick(Tlacitko(dalsi.get(), "Tl_OdeslatFio"), Qt::LeftButton);
+        QTRY_VERIFY(!text.isEmpty());
+        QCOMPARE(vychozi, QStringLiteral("Zpět"));
+        QCOMPARE(titulek, QStringLiteral("Odeslání do Fio banky"));
+        QVERIFY2(text.contains(QStringLiteral("banka už přijala")) && text.contains(QStringLiteral("jako dávku 105804100")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Řádek 1: 1 500,00 Kč na 123456789/0800, VS 2026001 byl už odeslán")),
+                 qPrintable(text));
+        QTest::qWait(200);
+        QCOMPARE(s.server.Pozadavky().size(), 1);
+
+        auto zprava = std::make_shared<ZachycenaZprava>();
+        PriDalsimDialogu(
+            [&](QWidget *w) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                QVERIFY(box);
+                box->findChild<QPushButton *>(QStringLiteral("Pokracovat"))->click();
+                zprava = ZachytZpravu(dalsi.get());
+            },
+            dalsi.get());
+        QTest::mouseClick(Tlacitko(dalsi.get(), "Tl_OdeslatFio"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(zprava->zobrazena, 20000);
+        QCOMPARE(s.server.Pozadavky().size(), 2);
+        QCOMPARE(s.denik.Zaznamy()->size(), 2);
+    }
+
+    // Nothing left the machine: said so, and no 30-second countdown.
+    void neodeslanoBezOdpoctu()
+    {
+        Sestava s;
+        QUrl adresa;
+        {
+            ZastupnyServer zavreny;
+            adresa = zavreny.Adresa();
+        }
+        KlientFio nikam(CilOdeslani(adresa), s.omezeni);
+        s.okno->NastavKlienta(&nikam);
+        const auto zprava = s.Odesli(*s.okno);
+        QVERIFY(zprava->zobrazena);
+        QVERIFY2(zprava->text.startsWith(QStringLiteral("Dávka nebyla odeslána")), qPrintable(zprava->text));
+        QCOMPARE(zprava->titulek, QStringLiteral("Odeslání do Fio banky"));
+        QCOMPARE(Tlacitko(s.okno.get(), "Tl_OdeslatFio")->text(), QStringLiteral("Odeslat do Fio banky"));
+        QVERIFY(s.denik.Zaznamy()->isEmpty()); // nothing left, nothing recorded
+    }
+
+    // A token typed at sending time that the bank does not know (HTTP 500)
+    // is forgotten: the next send asks again.
+    void neznamyTokenSeZapomene()
+    {
+        UlozisteTokenuPamet nedostupne(false);
+        UlozisteTokenu::NastavVychozi(&nedostupne);
+        Sestava s;
+        s.server.Nastav(ZastupnyServer::Chovani::Odpovez, 500, QByteArray("<html>Internal</html>"));
+        PriDalsimDialogu(
+            [](QWidget *w) {
+                auto *dialog = qobject_cast<QInputDialog *>(w);
+                QVERIFY(dialog);
+                dialog->setTextValue(TokenTestu);
+                dialog->accept();
+            },
+            s.okno.get());
+        auto zprava = std::make_shared<ZachycenaZprava>();
+        QTimer::singleShot(300, [&] { zprava = ZachytZpravu(s.okno.get()); });
+        QTest::mouseClick(Tlacitko(s.okno.get(), "Tl_OdeslatFio"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(zprava->zobrazena, 20000);
+        QVERIFY2(zprava->text.contains(QStringLiteral("HTTP 500")), qPrintable(zprava->text));
+        QCOMPARE(zprava->titulek, QStringLiteral("Odeslání do Fio banky"));
+        QVERIFY(UlozisteTokenu::TokenRelace().isEmpty());
+    }
+
+    // A journal that cannot be used: one warning, and the batch still goes.
+    void nepouzitelnyDenik()
+    {
+        Sestava s;
+        s.server.Nastav(ZastupnyServer::Chovani::Odpovez, 200, OdpovediBanky::Prijato);
+        const QString cesta = s.slozkaDeniku.filePath(QStringLiteral("poskozeny.sqlite"));
+        {
+            QFile f(cesta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(8192, 'x'));
+        }
+        Denik poskozeny(cesta);
+        QVERIFY(!poskozeny.Otevren());
+        s.okno->NastavDenik(&poskozeny);
+        DenikVOkne::ZapomenVarovani();
+        auto varovani = ZachytZpravu(s.okno.get());
+        QTest::mouseClick(Tlacitko(s.okno.get(), "Tl_OdeslatFio"), Qt::LeftButton);
+        QTRY_VERIFY(varovani->zobrazena);
+        QVERIFY2(varovani->text.contains(QStringLiteral("nelze použít")), qPrintable(varovani->text));
+        auto zprava = ZachytZpravu(s.okno.get());
+        QTRY_VERIFY_WITH_TIMEOUT(zprava->zobrazena, 20000);
+        QVERIFY2(zprava->text.contains(QStringLiteral("číslo dávky 105804100")), qPrintable(zprava->text));
+        QCOMPARE(s.server.Pozadavky().size(), 1);
+        QVERIFY(DenikVOkne::Varovano());
     }
 
 private:
