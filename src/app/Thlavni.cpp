@@ -2,6 +2,8 @@
 
 #include "abo/KontrolaExportu.h"
 #include "abo/Texportabo.h"
+#include "journal/DenikVOkne.h"
+#include "journal/Tdenik.h"
 #include "accounts/KontrolaUctu.h"
 #include "app/CislaRadku.h"
 #include "app/DatumDavky.h"
@@ -151,6 +153,8 @@ void Thlavni::VytvorAkce()
                              Ikona("tools-check-spelling", QStyle::SP_DialogApplyButton),
                              &Thlavni::Akce_KontrolaUctuExecute);
     Akce_KontrolaUctu->setShortcut(QKeySequence(Qt::Key_F7));
+    Akce_Denik = Akce(QStringLiteral("Akce_Denik"), QStringLiteral("O&deslané a uložené dávky"),
+                      Ikona("document-open-recent", QStyle::SP_FileDialogDetailedView), &Thlavni::Akce_DenikExecute);
     Akce_DomovskaStranka = Akce(QStringLiteral("Akce_DomovskaStranka"), QStringLiteral("&Domovská stránka"),
                                 Ikona("go-home", QStyle::SP_DirHomeIcon), &Thlavni::Akce_DomovskaStrankaExecute);
     Akce_OProgramu = Akce(QStringLiteral("Akce_OProgramu"), QStringLiteral("&O programu"),
@@ -204,6 +208,8 @@ void Thlavni::VytvorMenu()
     nastroje->addSeparator();
     polozka(nastroje, Akce_ExportABO, "HMenu_ExportABO");
     polozka(nastroje, Akce_KontrolaUctu, "HMenu_KontrolaUctu");
+    nastroje->addSeparator();
+    polozka(nastroje, Akce_Denik, "HMenu_Denik");
 
     QMenu *napoveda = hMenu->addMenu(QStringLiteral("&Nápověda"));
     napoveda->setObjectName(QStringLiteral("HMenu_NapovedaKolekce"));
@@ -485,6 +491,12 @@ void Thlavni::Akce_KontrolaUctuExecute()
         return;
     }
     ZobrazText(Akce_KontrolaUctu->iconText(), ZpravaKontrolyUctu(m_tabulka));
+}
+
+void Thlavni::Akce_DenikExecute()
+{
+    Tdenik okno(this, DenikVOkne::Spolecny());
+    okno.exec();
 }
 
 void Thlavni::Akce_OtevritExecute()

@@ -53,6 +53,7 @@ public:
     QAction *Akce_Nastaveni = nullptr;
     QAction *Akce_ExportABO = nullptr;
     QAction *Akce_KontrolaUctu = nullptr;
+    QAction *Akce_Denik = nullptr;
     QAction *Akce_DomovskaStranka = nullptr;
     QAction *Akce_OProgramu = nullptr;
     // Commands of the grid (its keys and context menu).
@@ -68,6 +69,7 @@ public slots:
     void Akce_NastaveniExecute();
     void Akce_ExportABOExecute();
     void Akce_KontrolaUctuExecute();
+    void Akce_DenikExecute();
     void Akce_DomovskaStrankaExecute();
     void Akce_OProgramuExecute();
     void Akce_KopirovatExecute();

@@ -1,11 +1,21 @@
 // Linked into every window test: the token store is one in memory from the
-// start, so no test reads or writes the secure store of the machine it runs
+// start, and the data folder a fresh one, so no test reads or writes the secure store of the machine it runs
 // on (which could ask its user to unlock it, or hold their real token).
 
 #include "settings/UlozisteTokenuPamet.h"
 
+#include <QTemporaryDir>
+
 namespace {
 UlozisteTokenuPamet g_pamet;
+// The user's data folder (the journal of batches) is fresh for every run of a
+// window test: a batch saved by an earlier run is no repeat in this one.
+QTemporaryDir g_data;
+const bool g_slozkaDat = [] {
+    if (g_data.isValid())
+        qputenv("XDG_DATA_HOME", g_data.path().toLocal8Bit());
+    return true;
+}();
 const bool g_nastaveno = [] {
     UlozisteTokenu::NastavVychozi(&g_pamet);
     return true;
