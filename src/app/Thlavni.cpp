@@ -21,7 +21,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDateEdit>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -102,7 +101,7 @@ void Thlavni::FormCreate()
     setTabOrder(findChild<QWidget *>(QStringLiteral("Tl_ExportABO")), m_grid);
 
     RozvrhniTabulku();
-    m_datum->setDate(QDate::currentDate());
+    m_datum->NastavDatum(QDate::currentDate());
     m_castkaCelkem->setText(NulovyCelkem);
     ObnovPocitadlo();
 
@@ -243,8 +242,7 @@ QWidget *Thlavni::VytvorPanelHorni()
 
     m_datum = new DatumDavky(panel);
     m_datum->setObjectName(QStringLiteral("DT_Datum"));
-    m_datum->setCalendarPopup(true);
-    m_datum->setDisplayFormat(FormatData());
+    m_datum->NastavFormat(FormatData());
     rada.Pridej(m_datum, {480, 12, 87, 23});
 
     QWidget *export_ = tlacitko("Tl_ExportABO", Akce_ExportABO);
@@ -469,7 +467,7 @@ void Thlavni::Akce_ExportABOExecute()
     if (!datum) {
         ZpravaVarovani(QStringLiteral("Pozor"),
                        QStringLiteral("„%1“ není platné datum platby. Opravte datum a spusťte export znovu.")
-                           .arg(m_datum->text()));
+                           .arg(m_datum->Text()));
         m_datum->setFocus();
         return;
     }
