@@ -8,6 +8,7 @@
 #include "app/EditorBunky.h"
 #include "app/MrizkaPlateb.h"
 #include "app/RadaOvladacu.h"
+#include "app/ZkratkyOkna.h"
 #include "import/AkceImportu.h"
 #include "import/PretazenySoubor.h"
 #include "common/FormatCisel.h"
@@ -76,6 +77,7 @@ void Thlavni::FormCreate()
 
     VytvorAkce();
     VytvorMenu();
+    new ZkratkyOkna(this);
 
     auto *klient = new QWidget(this);
     klient->setObjectName(QStringLiteral("Klient"));
