@@ -234,7 +234,10 @@ bool DatumDavky::eventFilter(QObject *objekt, QEvent *event)
 QSize DatumDavky::sizeHint() const
 {
     // Room for the widest date of the format, not for the line's default
-    // seventeen characters.
+    // seventeen characters; in the font a style sheet gives.
+    ensurePolished();
+    m_pole->ensurePolished();
+    m_kalendar->ensurePolished();
     const QFontMetrics miry = m_pole->fontMetrics();
     int sirka = 0;
     for (QChar c : QStringLiteral("0123456789"))
