@@ -1,6 +1,7 @@
 #include "app/MrizkaPlateb.h"
 
 #include "import/KopieRadku.h"
+#include "import/PresneRadky.h"
 #include "table/TabulkaPlateb.h"
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 
 #include <algorithm>
 #include <memory>
@@ -152,7 +154,11 @@ void MrizkaPlateb::KopirujVyber() const
         if (pole[i] != 0)
             radky.push_back({horni + int(i) + 1, pole[i]});
     }
-    QGuiApplication::clipboard()->setText(RadkyProSchranku(m_tabulka, radky));
+    // The order lines for any program, the exact cells for this one.
+    auto *data = new QMimeData;
+    data->setText(RadkyProSchranku(m_tabulka, radky));
+    data->setData(QLatin1String(FormatPresnychRadku), PresneRadkyProSchranku(VybranePolozky(m_tabulka, radky)));
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 QMenu *MrizkaPlateb::VytvorMenu(QWidget *rodic) const
