@@ -69,6 +69,19 @@ void MrizkaPlateb::PrejdiNaRadek(int radek)
     PrejdiNa(radek, aktualni.isValid() ? aktualni.column() : 0);
 }
 
+void MrizkaPlateb::UkazRadky(int prvni, int posledni)
+{
+    const int sloupec = qMax(0, currentIndex().column());
+    const QModelIndex od = m_tabulka.index(prvni - 1, sloupec);
+    const QModelIndex po = m_tabulka.index(posledni - 1, sloupec);
+    if (!od.isValid() || !po.isValid())
+        return;
+    // Rows just appended: the scroll range must know them before the move.
+    updateGeometries();
+    scrollTo(po);
+    scrollTo(od);
+}
+
 void MrizkaPlateb::PrejdiNa(int radek, int sloupec)
 {
     const QModelIndex cil = m_tabulka.index(radek - 1, sloupec);

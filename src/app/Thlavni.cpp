@@ -344,20 +344,22 @@ void Thlavni::Spust(void (Thlavni::*obsluha)())
 
 void Thlavni::Spust(const std::function<void()> &akce)
 {
+    QString zprava;
     try {
         akce();
         return;
     } catch (const VelmoraChyba &chyba) {
-        ZpravaChyba(chyba.Zprava());
+        zprava = chyba.Zprava();
     } catch (const std::bad_alloc &) {
-        ZpravaChyba(QStringLiteral("Nedostatek paměti: akci nebylo možné dokončit."));
+        zprava = QStringLiteral("Nedostatek paměti: akci nebylo možné dokončit.");
     } catch (const std::exception &chyba) {
-        ZpravaChyba(QStringLiteral("Neočekávaná chyba: %1").arg(QString::fromLocal8Bit(chyba.what())));
+        zprava = QStringLiteral("Neočekávaná chyba: %1").arg(QString::fromLocal8Bit(chyba.what()));
     }
     // The table keeps what was read before the error; counter and total
-    // must say so.
+    // say so already while the message is open.
     ObnovPocitadlo();
     ObnovCastkuCelkem();
+    ZpravaChyba(zprava);
 }
 
 void Thlavni::ObnovPocitadlo()
@@ -541,10 +543,22 @@ void Thlavni::OtevriPretazeny(const QList<QUrl> &adresy)
 
 void Thlavni::Akce_VlozitZeSchrankyExecute()
 {
-    if (VlozZeSchranky(m_tabulka)) {
-        ObnovPocitadlo();
-        ObnovCastkuCelkem();
+    // The rows appended come into view, also those read before an error.
+    const int pred = m_tabulka.PocetZaznamu();
+    auto ukaz = [this, pred] {
+        if (m_tabulka.PocetZaznamu() > pred)
+            m_grid->UkazRadky(pred + 1, m_tabulka.PocetZaznamu());
+    };
+    try {
+        if (!VlozZeSchranky(m_tabulka))
+            return;
+    } catch (...) {
+        ukaz();
+        throw;
     }
+    ObnovPocitadlo();
+    ObnovCastkuCelkem();
+    ukaz();
 }
 
 void Thlavni::Akce_KopirovatExecute()
