@@ -140,7 +140,7 @@ std::optional<QDate> DatumDavky::PrevzateDatum()
 
 QString DatumDavky::Text() const
 {
-    return m_pole->text();
+    return m_pole->displayText();
 }
 
 const DatumDavky::Cast *DatumDavky::CastNa(int pozice) const

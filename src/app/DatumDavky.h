@@ -41,7 +41,7 @@ public:
     std::optional<QDate> ZobrazeneDatum() const;
     // The same, shown in full when there is one.
     std::optional<QDate> PrevzateDatum();
-    // What the line shows, the empty places of the mask left out.
+    // What the line shows, an empty place of the mask as "_".
     QString Text() const;
 
     QLineEdit *Pole() const { return m_pole; }

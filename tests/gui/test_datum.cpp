@@ -207,6 +207,23 @@ private slots:
         QCOMPARE(Export(okno, pole, QStringLiteral("akce")), QStringLiteral("2026-02-27.abo"));
     }
 
+    // A part left half typed is no date: the export refuses it and names it
+    // as the field shows it.
+    void neuplneDatum()
+    {
+        Thlavni okno(m_slozka.path());
+        const Pole pole = Priprav(okno);
+        QVERIFY(QTest::qWaitForWindowActive(&okno));
+        KlikniNa(pole, 8);
+        QTest::keyClicks(pole.text, QStringLiteral("2"));
+        okno.Grid1()->setFocus();
+        QCOMPARE(pole.text->displayText(), QStringLiteral("14.12.2___"));
+        QVERIFY(!okno.Datum().isValid());
+        QCOMPARE(Export(okno, pole, QStringLiteral("akce")),
+                 QStringLiteral("zpráva: „14.12.2___“ není platné datum platby. Opravte datum a spusťte export "
+                                "znovu."));
+    }
+
     // Still in the field, a click or an arrow key back to the day shows the
     // date as typed: neither the nearest one nor the date before.
     void nemozneDatumVPoli_data()
