@@ -114,6 +114,9 @@ private slots:
         useknuta.chop(5);
         QTest::newRow("useknuta") << useknuta;
         QTest::newRow("navic") << PresneRadkyProSchranku({Uklid}) + QByteArray("x");
+        QByteArray obri = PresneRadkyProSchranku({Uklid});
+        obri.replace(4, 4, QByteArray("\xff\xff\xff\xff", 4)); // a row count of four billion
+        QTest::newRow("obri pocet") << obri;
     }
 
     void poskozenyFormat()
