@@ -56,6 +56,7 @@ PY
 best() {
   local nejlepsi="" t
   for _ in $(seq "$runs"); do
+    rm -f "$work"/denik.sqlite*  # every export writes into an empty journal
     t=$(/usr/bin/time -f '%e %U %S %M' "$@" 2>&1 >/dev/null | tail -1 | awk '{printf "%s %.2f %s", $1, $2 + $3, $4}')
     if [ -z "$nejlepsi" ] || [ "$(echo "${t%% *} < ${nejlepsi%% *}" | bc)" = 1 ]; then nejlepsi=$t; fi
   done
@@ -70,7 +71,7 @@ for kind in csv xml json; do
   vstup="$work/davka.$kind"
   size=$(stat -c %s "$vstup")
   e=$(best env LC_ALL=cs_CZ.UTF-8 "$build/src/cli/velmora-abo" export --date 2026-12-13 \
-      --settings /dev/null/none --output "$work/davka.abo" "$vstup")
+      --settings /dev/null/none --journal "$work/denik.sqlite" --output "$work/davka.abo" "$vstup")
   i=$(best iconv -f UTF-8 -t CP1250 "$vstup")
   printf '%-5s %4.0f MB | %5.2f s, %5.2f s, %5.0f MB peak | %5.2f s, %5.2f s, %4.0f MB | %5.2f, %5.2f\n' \
     "$kind" "$(echo "$size/1000000" | bc -l)" "$(pole "$e" 1)" "$(pole "$e" 2)" "$(echo "$(pole "$e" 3)/1000" | bc -l)" \

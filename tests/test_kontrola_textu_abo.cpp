@@ -58,8 +58,24 @@ private slots:
             << Nahrad(Priklad, 4, QString(polozka).replace(18, 15, QStringLiteral("000000000150001")))
             << "Celková částka skupiny na řádku 3 (1\u00A0750,50 Kč) nesouhlasí se součtem položek (1\u00A0750,51 Kč).";
         QTest::newRow("prazdny text") << QStringList{QString()}
-                                      << "Text nemá hlavičku skupiny (řádek „2 …“ s celkovou částkou).\n"
+                                      << "Text nemá hlavičku souboru („UHL1 …“).\n"
+                                         "Text nemá hlavičku účetního souboru („1 1501 …“).\n"
+                                         "Text nemá řádek konce skupiny („3 +“).\n"
+                                         "Text nemá řádek konce souboru („5 +“).\n"
+                                         "Text nemá hlavičku skupiny (řádek „2 …“ s celkovou částkou).\n"
                                          "Text neobsahuje žádnou položku (platbu).";
+        // The frame of the file: each of its lines once.
+        QTest::newRow("bez hlavicky souboru") << Bez(Priklad, 1) << "Text nemá hlavičku souboru („UHL1 …“).";
+        QTest::newRow("bez hlavicky ucetniho souboru")
+            << Bez(Priklad, 2) << "Text nemá hlavičku účetního souboru („1 1501 …“).";
+        QTest::newRow("bez konce souboru") << Bez(Priklad, 7) << "Text nemá řádek konce souboru („5 +“).";
+        QTest::newRow("dvakrat hlavicka uctu") << (Priklad.mid(0, 2) + Priklad.mid(1))
+                                              << "Text má víckrát hlavičku účetního souboru („1 1501 …“).";
+        QTest::newRow("dvakrat hlavicka skupiny") << (Priklad.mid(0, 3) + Priklad.mid(2))
+                                                 << "Text má víckrát hlavičku skupiny („2 …“).\n"
+                                                    "Řádek 4 nemá tvar položky ABO.";
+        QTest::newRow("dvakrat konec skupiny") << (Priklad.mid(0, 6) + Priklad.mid(5))
+                                              << "Text má víckrát řádek konce skupiny („3 +“).";
         QTest::newRow("bez hlavicky skupiny") << Bez(Priklad, 3)
                                               << "Text nemá hlavičku skupiny (řádek „2 …“ s celkovou částkou).";
         QTest::newRow("bez polozek") << (Priklad.mid(0, 3) + Priklad.mid(5))

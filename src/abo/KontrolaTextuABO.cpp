@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -101,12 +102,16 @@ QString SeznamRadku(const QList<int> &radky)
 bool KontrolaTextuABO::VPoradku() const
 {
     return radekSkupiny > 0 && skupinaMaTvar && radkyBezTvaru.isEmpty() && polozek > 0
-        && celkemSkupiny == soucetPolozek;
+        && celkemSkupiny == soucetPolozek && chybejiciRadky.isEmpty() && opakovaneRadky.isEmpty();
 }
 
 QString KontrolaTextuABO::Zprava() const
 {
     QStringList zjisteni;
+    for (const QString &radek : chybejiciRadky)
+        zjisteni.append(QStringLiteral("Text nemá %1.").arg(radek));
+    for (const QString &radek : opakovaneRadky)
+        zjisteni.append(QStringLiteral("Text má víckrát %1.").arg(radek));
     if (radekSkupiny == 0)
         zjisteni.append(QStringLiteral("Text nemá hlavičku skupiny (řádek „2 …“ s celkovou částkou)."));
     else if (!skupinaMaTvar)
@@ -132,6 +137,33 @@ KontrolaTextuABO ZkontrolujTextABO(const QStringList &puvodni)
         radky.append(SlozNFC(radek));
 
     KontrolaTextuABO kontrola;
+    // The frame: a bank refuses a file without one of these lines, or with
+    // one twice (a second group header would start a group of its own).
+    struct Ramec
+    {
+        const char16_t *nazev;
+        std::function<bool(QStringView)> je;
+        int pocet = 0;
+    };
+    Ramec ramec[] = {
+        {u"hlavičku souboru („UHL1 …“)", [](QStringView r) { return r.startsWith(u"UHL1"); }},
+        {u"hlavičku účetního souboru („1 1501 …“)", [](QStringView r) { return r.startsWith(u"1 "); }},
+        {u"hlavičku skupiny („2 …“)", [](QStringView r) { return r.startsWith(u"2 "); }},
+        {u"řádek konce skupiny („3 +“)", [](QStringView r) { return OrizniPohled(r) == u"3 +"; }},
+        {u"řádek konce souboru („5 +“)", [](QStringView r) { return OrizniPohled(r) == u"5 +"; }},
+    };
+    for (const QString &radek : radky)
+        for (Ramec &r : ramec)
+            r.pocet += r.je(radek);
+    for (const Ramec &r : ramec) {
+        const QString nazev = QString::fromUtf16(r.nazev);
+        // A missing group header has its own message.
+        if (r.pocet == 0 && &r != &ramec[2])
+            kontrola.chybejiciRadky.append(nazev);
+        else if (r.pocet > 1)
+            kontrola.opakovaneRadky.append(nazev);
+    }
+
     qsizetype i = 0;
     while (i < radky.size() && !radky[i].startsWith(QLatin1String("2 ")))
         ++i;

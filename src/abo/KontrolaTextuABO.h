@@ -16,6 +16,10 @@ struct KontrolaTextuABO
     int polozek = 0;                 // item lines, with or without the form
     std::optional<qint64> celkemSkupiny; // hellers of the header
     qint64 soucetPolozek = 0;        // hellers of the well-formed items
+    // The file's frame: header, accounting header, group end, file end (and
+    // the group header, when repeated), each once. Named as in Zprava().
+    QStringList chybejiciRadky;
+    QStringList opakovaneRadky;
 
     bool VPoradku() const;
     // The findings in Czech, one to a line, naming the lines and the totals;

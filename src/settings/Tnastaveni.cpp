@@ -85,7 +85,14 @@ void Tnastaveni::FormCreate()
                               this);
     m_stavTokenu->setObjectName(QStringLiteral("La_TokenAPINapoveda"));
     m_stavTokenu->setWordWrap(true);
-    m_stavTokenu->setGeometry(216, 250, 153, 72);
+    m_stavTokenu->setGeometry(216, 277, 153, 48);
+    // A stored token can be taken away again (a leaked or an old one).
+    m_odebratToken = new QPushButton(QStringLiteral("Odebrat token"), this);
+    m_odebratToken->setObjectName(QStringLiteral("Tl_OdebratToken"));
+    m_odebratToken->setGeometry(216, 250, 153, 24);
+    m_odebratToken->setAutoDefault(false);
+    m_odebratToken->setEnabled(false);
+    connect(m_odebratToken, &QPushButton::clicked, this, &Tnastaveni::Tl_OdebratTokenClick);
     m_stavTokenu->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont mensi = m_stavTokenu->font();
     mensi.setPointSizeF(mensi.pointSizeF() * 0.85);
@@ -117,7 +124,8 @@ void Tnastaveni::FormCreate()
     setTabOrder(m_druhDat->button(0), m_druhDat->button(1));
     setTabOrder(m_druhDat->button(1), m_zprava);
     setTabOrder(m_zprava, m_token);
-    setTabOrder(m_token, m_ok);
+    setTabOrder(m_token, m_odebratToken);
+    setTabOrder(m_odebratToken, m_ok);
     setTabOrder(m_ok, m_storno);
     m_nazevBanky->setFocus();
 }
@@ -190,9 +198,27 @@ bool Tnastaveni::Uprav(QWidget *vlastnik, const QString &titulek, TINI &ini)
     return true;
 }
 
+void Tnastaveni::Tl_OdebratTokenClick()
+{
+    QString chyba;
+    const bool ulozen = m_uloziste && m_uloziste->Nacti().stav == UlozisteTokenu::Stav::Ok;
+    if (ulozen && m_uloziste->Smaz(chyba) != UlozisteTokenu::Stav::Ok) {
+        ZpravaVarovani(QStringLiteral("Token pro API"),
+                       QStringLiteral("Token nelze odebrat z úložiště hesel systému (%1).").arg(chyba));
+        return;
+    }
+    UlozisteTokenu::TokenRelace().clear();
+    m_token->clear();
+    m_token->setPlaceholderText(QString());
+    m_stavTokenu->setText(QStringLiteral("Token byl odebrán. Před dalším odesláním o něj program požádá."));
+    m_odebratToken->setEnabled(false);
+}
+
 bool Tnastaveni::UkazStavTokenu(UlozisteTokenu &uloziste)
 {
+    m_uloziste = &uloziste;
     const UlozisteTokenu::Cteni cteni = uloziste.Nacti();
+    m_odebratToken->setEnabled(cteni.stav == UlozisteTokenu::Stav::Ok || !UlozisteTokenu::TokenRelace().isEmpty());
     switch (cteni.stav) {
     case UlozisteTokenu::Stav::Ok:
         m_token->setPlaceholderText(QStringLiteral("uložen v systému"));

@@ -38,6 +38,8 @@ public:
 public slots:
     // Shared by every input: the first change enables "Uložit".
     void Ed_AdresaChange();
+    // Removes the token from the secure store and this session.
+    void Tl_OdebratTokenClick();
 
 private:
     void FormCreate();
@@ -57,4 +59,6 @@ private:
     QPushButton *m_storno = nullptr;
     QLineEdit *m_token = nullptr;
     QLabel *m_stavTokenu = nullptr;
+    QPushButton *m_odebratToken = nullptr;
+    UlozisteTokenu *m_uloziste = nullptr;
 };

@@ -137,6 +137,31 @@ private slots:
         QCOMPARE(m_pamet->Token(), token);
     }
 
+    // A stored token can be removed, from the store and from this session.
+    void odebratToken()
+    {
+        QString chyba;
+        m_pamet->Uloz(QStringLiteral("Stary0123456789Stary0123456789Stary0123456789Stary0123456789ab"), chyba);
+        UlozisteTokenu::TokenRelace() = QStringLiteral("relace");
+        TINI ini = Vyplnene();
+        Spust(ini, [](QWidget *dialog) {
+            auto *odebrat = Prvek<QPushButton>(dialog, QStringLiteral("Tl_OdebratToken"));
+            QCOMPARE(odebrat->text(), QStringLiteral("Odebrat token"));
+            QVERIFY(odebrat->isEnabled());
+            QTest::mouseClick(odebrat, Qt::LeftButton);
+            QVERIFY(!odebrat->isEnabled());
+            QVERIFY(Prvek<QLineEdit>(dialog, QStringLiteral("Ed_TokenAPI"))->placeholderText().isEmpty());
+            QVERIFY(Prvek<QLabel>(dialog, QStringLiteral("La_TokenAPINapoveda"))->text().contains(QStringLiteral("odebrán")));
+        });
+        QVERIFY(m_pamet->Token().isEmpty());
+        QVERIFY(UlozisteTokenu::TokenRelace().isEmpty());
+
+        // Nothing stored: nothing to remove.
+        Spust(ini, [](QWidget *dialog) {
+            QVERIFY(!Prvek<QPushButton>(dialog, QStringLiteral("Tl_OdebratToken"))->isEnabled());
+        });
+    }
+
     // No secure store: the dialog says so and keeps a typed token for this
     // session only.
     void bezUloziste()
