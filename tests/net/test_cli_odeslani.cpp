@@ -12,6 +12,7 @@
 #include "net/ZastupnyServer.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -227,6 +228,117 @@ private slots:
         const Beh beh = Spust(Odeslani(token) << "--resend");
         QCOMPARE(beh.stav, 1);
         QVERIFY2(beh.chyby.contains(QStringLiteral("nejvýše jednou za 30 sekund")), qPrintable(beh.chyby));
+        QCOMPARE(m_server->Pozadavky().size(), 1);
+    }
+
+    // Two runs of the program, each with its own memory, share the journal:
+    // the second within 30 seconds sends nothing and says how long to wait.
+    void tricetSekundMeziBehy()
+    {
+        m_server->Nastav(ZastupnyServer::Chovani::Odpovez, 200, OdpovediBanky::Prijato);
+        const QString token = TokenSoubor(JenVlastnik);
+        QCOMPARE(Spust(Odeslani(token)).stav, 0);
+        m_omezeni = std::make_unique<OmezeniTokenu>(); // another process
+        const Beh beh = Spust(Odeslani(token) << "--resend");
+        QCOMPARE(beh.stav, 1);
+        QVERIFY2(beh.chyby.contains(QStringLiteral("Dávku lze odeslat za ")), qPrintable(beh.chyby));
+        QCOMPARE(m_server->Pozadavky().size(), 1);
+    }
+
+    // Bytes the bank took are refused without --resend, naming the batch;
+    // with it they go, and the repeat is a warning.
+    void opakovaneOdeslaniPrijatychBajtu()
+    {
+        m_server->Nastav(ZastupnyServer::Chovani::Odpovez, 200, OdpovediBanky::Prijato);
+        QCOMPARE(Spust(Odeslani(TokenSoubor(JenVlastnik))).stav, 0);
+        m_omezeni = std::make_unique<OmezeniTokenu>();
+        // Another token: the 30-second rule is not what this is about.
+        QString jiny = TokenTestu;
+        jiny[0] = u'Z';
+        const QString jinySoubor = m_slozka.filePath(QStringLiteral("jiny-token"));
+        Zapis(jinySoubor, jiny.toLatin1());
+        QFile::setPermissions(jinySoubor, JenVlastnik);
+
+        Beh beh = Spust(Odeslani(jinySoubor));
+        QCOMPARE(beh.stav, 1);
+        QVERIFY2(beh.chyby.contains(QStringLiteral("banka už přijala")) && beh.chyby.contains(QStringLiteral("105804100"))
+                     && beh.chyby.contains(QStringLiteral("--resend")),
+                 qPrintable(beh.chyby));
+        QCOMPARE(m_server->Pozadavky().size(), 1);
+
+        beh = Spust(Odeslani(jinySoubor) << "--resend");
+        QCOMPARE(beh.stav, 0);
+        QVERIFY2(beh.chyby.contains(QStringLiteral("Varování: Tuto dávku")), qPrintable(beh.chyby));
+        QCOMPARE(m_server->Pozadavky().size(), 2);
+        if (beh.chyby.contains(jiny))
+            qFatal("the token was printed");
+    }
+
+    // A send whose answer never came counts as possibly accepted.
+    void neznamyVysledekSePocita()
+    {
+        m_server->Nastav(ZastupnyServer::Chovani::Zavri);
+        QCOMPARE(Spust(Odeslani(TokenSoubor(JenVlastnik))).stav, 2);
+        m_omezeni = std::make_unique<OmezeniTokenu>();
+        m_server->Nastav(ZastupnyServer::Chovani::Odpovez, 200, OdpovediBanky::Prijato);
+        const Beh beh = Spust(Odeslani(TokenSoubor(JenVlastnik)));
+        QCOMPARE(beh.stav, 1);
+        QVERIFY2(beh.chyby.contains(QStringLiteral("banka ji mohla přijmout")), qPrintable(beh.chyby));
+        QCOMPARE(m_server->Pozadavky().size(), 1);
+    }
+
+    // Nobody listens: Czech words for the socket's failure, nothing sent.
+    void spojeniOdmitnutoCesky()
+    {
+        const QString adresa = m_server->Adresa().toString();
+        m_server.reset(); // the port is closed now
+        QByteArray vstupData, vystup, chyby;
+        QBuffer in(&vstupData), out(&vystup), err(&chyby);
+        in.open(QIODevice::ReadOnly);
+        out.open(QIODevice::WriteOnly);
+        err.open(QIODevice::WriteOnly);
+        ProgramABO program(in, out, err, CilOdeslani(QUrl(adresa)), *m_omezeni);
+        const int stav = program.Spust(Odeslani(TokenSoubor(JenVlastnik)));
+        const QString text = QString::fromUtf8(chyby);
+        QCOMPARE(stav, 2);
+        QVERIFY2(text.contains(QStringLiteral("Dávka nebyla odeslána: spojení s bankou se nepodařilo navázat (server "
+                                              "spojení odmítl)")),
+                 qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("Connection refused")));
+        m_server = std::make_unique<ZastupnyServer>();
+    }
+
+    // Orders exported before are warnings; the exit status stays 0.
+    void exportVarujeOpakovanePrikazy()
+    {
+        const QStringList export_{"export", "--date", "2026-12-13", "--settings", Data("priklad.ini"), "--journal",
+                                  m_denik, "--output", m_slozka.filePath(QStringLiteral("a.abo")), Data("priklad.csv")};
+        Beh beh = Spust(export_);
+        QCOMPARE(beh.stav, 0);
+        QCOMPARE(beh.chyby, QString());
+        beh = Spust(export_);
+        QCOMPARE(beh.stav, 0);
+        QVERIFY2(beh.chyby.contains(QStringLiteral("Řádek 1: 1 500,00 Kč na 123456789/0800, VS 2026001 byl už uložen")),
+                 qPrintable(beh.chyby));
+    }
+
+    // A journal that cannot be used: one warning, the same exit status, the
+    // file written and the batch sent.
+    void nepouzitelnyDenik()
+    {
+        QVERIFY(QDir(m_slozka.path()).mkpath(QStringLiteral("slozka-misto-deniku")));
+        m_denik = m_slozka.filePath(QStringLiteral("slozka-misto-deniku"));
+        const QString vystup = m_slozka.filePath(QStringLiteral("b.abo"));
+        Beh beh = Spust({"export", "--date", "2026-12-13", "--settings", Data("priklad.ini"), "--journal", m_denik,
+                         "--output", vystup, Data("priklad.csv")});
+        QCOMPARE(beh.stav, 0);
+        QCOMPARE(Precti(vystup), Precti(Data("priklad.abo")));
+        QCOMPARE(beh.chyby.count(QStringLiteral("Varování: deník")), 1);
+
+        m_server->Nastav(ZastupnyServer::Chovani::Odpovez, 200, OdpovediBanky::Prijato);
+        beh = Spust(Odeslani(TokenSoubor(JenVlastnik)));
+        QCOMPARE(beh.stav, 0);
+        QCOMPARE(beh.chyby.count(QStringLiteral("Varování: deník")), 1);
         QCOMPARE(m_server->Pozadavky().size(), 1);
     }
 

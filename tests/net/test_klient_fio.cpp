@@ -72,6 +72,8 @@ private slots:
         QVERIFY2(typ.startsWith("multipart/form-data; boundary="), typ.constData());
         const QByteArray hranice = Hranice(typ);
         QVERIFY(!hranice.isEmpty());
+        // RFC 2046: at most 70 characters (it was 75).
+        QVERIFY2(hranice.size() <= 70, hranice.constData());
         QCOMPARE(p.telo, OcekavaneTelo(hranice, TokenTestu, Davka));
         QVERIFY(!prubeh.isEmpty());
 
