@@ -70,14 +70,16 @@ int main(int argc, char *argv[])
     Denik denik(slozka.filePath(QStringLiteral("deset.sqlite")));
     for (int i = 1; i <= 10; ++i)
         denik.ZapisUlozeni(OtiskZBajtu(Davka(radku, i)), QStringLiteral("b.abo"));
-    // The checked batch repeats every order of the tenth.
-    const OtiskDavky kontrolovana = OtiskZBajtu(Davka(radku, 10));
-    qint64 shod = 0;
-    const double straz = Nejlepsi([&] {
-        const auto nalez = denik.Zkontroluj(kontrolovana);
-        shod = nalez ? nalez->shodCelkem : -1;
-    });
-    std::printf("guard against ten batches of %d rows: %.1f ms (%lld orders seen before)\n", radku, straz,
-                static_cast<long long>(shod));
+    // A new batch, then one that repeats every order of the tenth.
+    for (const int posun : {11, 10}) {
+        const OtiskDavky kontrolovana = OtiskZBajtu(Davka(radku, posun));
+        qint64 shod = 0;
+        const double straz = Nejlepsi([&] {
+            const auto nalez = denik.Zkontroluj(kontrolovana);
+            shod = nalez ? nalez->shodCelkem : -1;
+        });
+        std::printf("guard against ten batches of %d rows: %.1f ms (%lld orders seen before)\n", radku, straz,
+                    static_cast<long long>(shod));
+    }
     return 0;
 }

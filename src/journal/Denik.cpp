@@ -132,6 +132,12 @@ bool Denik::Otevri()
         QFile::setPermissions(m_cesta, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     QSqlQuery q(db);
+    // Large pages and a mapped file: a million-row batch is two blobs of
+    // megabytes, read and written in milliseconds. The page size counts only
+    // for a new file, before the first table.
+    if (novy)
+        q.exec(QStringLiteral("PRAGMA page_size=65536"));
+    q.exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
     // A file that is no database fails here.
     if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.exec(QStringLiteral("PRAGMA foreign_keys=ON"))
         || !q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
@@ -336,17 +342,27 @@ std::optional<NalezStraze> Denik::Zkontroluj(const OtiskDavky &otisk, int dni)
     if (!nejaka)
         return nalez;
 
-    // Back to the rows, in their order.
-    for (std::size_t r = 0; r < otisk.prikazy.size(); ++r) {
+    // The fingerprints seen before, each once with its newest batch. Every
+    // readable row has one entry in `moje`, so their count is the count of
+    // rows.
+    std::vector<std::pair<std::uint64_t, int>> videne;
+    for (std::size_t i = 0; i < moje.size(); ++i) {
+        if (nejnovejsi[i] < 0)
+            continue;
+        ++nalez.shodCelkem;
+        if (videne.empty() || videne.back().first != moje[i])
+            videne.emplace_back(moje[i], nejnovejsi[i]);
+    }
+    // Back to the rows, in their order, until the ones named are found.
+    for (std::size_t r = 0; r < otisk.prikazy.size() && nalez.shody.size() < std::min<qint64>(nalez.shodCelkem, NalezStraze::NejvicePojmenovanych); ++r) {
         const PrikazDavky &p = otisk.prikazy[r];
         if (!p.citelny)
             continue;
-        const auto it = std::lower_bound(moje.begin(), moje.end(), p.Otisk());
-        const int davka = nejnovejsi[std::size_t(it - moje.begin())];
-        if (davka < 0)
-            continue;
-        if (++nalez.shodCelkem <= NalezStraze::NejvicePojmenovanych)
-            nalez.shody << NalezStraze::Shoda{int(r + 1), p, davky[davka]};
+        const std::uint64_t o = p.Otisk();
+        const auto it = std::lower_bound(videne.begin(), videne.end(), o,
+                                         [](const std::pair<std::uint64_t, int> &a, std::uint64_t b) { return a.first < b; });
+        if (it != videne.end() && it->first == o)
+            nalez.shody << NalezStraze::Shoda{int(r + 1), p, davky[it->second]};
     }
     return nalez;
 }
