@@ -29,6 +29,7 @@ QTableView *Tabulka(QWidget *rodic, const char *nazev)
     // Uniform rows: ten thousand batches or a million orders scroll at once.
     t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 6);
+    t->setTextElideMode(Qt::ElideMiddle); // a path keeps its file name
     t->horizontalHeader()->setStretchLastSection(true);
     t->horizontalHeader()->setResizeContentsPrecision(200); // sized by the first rows, not all
     t->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
