@@ -99,8 +99,9 @@ private slots:
             << QByteArray("1234567899\t0800\t1 500,00") << Radky{Radek({"1234567899", "0800", "1500,00"})};
         QTest::newRow("prazdny VS mezi tabulatory")
             << QByteArray("1\t0800\t5\t\t0308\t77\tZ") << Radky{{"1", "0800", "5,00", "", "0308", "77", "Z"}};
+        // A tab first is an empty account: every field keeps its column.
         QTest::newRow("tabulator na zacatku")
-            << QByteArray("\t0800\t5\tVS") << Radky{Radek({"0800", "5", "0,00"})}; // VS lands in the amount
+            << QByteArray("\t0800\t5\tVS") << Radky{Radek({"", "0800", "5,00", "VS"})};
         QTest::newRow("prazdna castka") << QByteArray("1\t0800\t\t4") << Radky{Radek({"1", "0800", "0,00", "4"})};
         QTest::newRow("mezery u tabulatoru zustavaji")
             << QByteArray("1 \t 0800\t5\t\t\t\t zprava") << Radky{{"1 ", " 0800", "5,00", "", "", "", " zprava"}};

@@ -63,7 +63,8 @@ private slots:
         QTest::newRow(". jen carka") << t << "1,5" << 1.5 << qint64(150);
         QTest::newRow(". carky tisicu a tecka") << t << "1,234.50" << 1234.5 << qint64(123450);
         QTest::newRow(". dve carky") << t << "1,234,567" << 1234567.0 << qint64(123456700);
-        QTest::newRow(". tecka a carka za ni") << t << "1.234,50" << 1.2345 << qint64(123);
+        // A point grouping thousands before a decimal comma is an amount's form.
+        QTest::newRow(". tecka a carka za ni") << t << "1.234,50" << 1234.5 << qint64(123450);
         QTest::newRow(". dve tecky") << t << "1.2.3" << 0.0 << qint64(0);
 
         // A separator that is neither mark: a lone point or comma decides.
