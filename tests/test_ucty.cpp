@@ -22,7 +22,8 @@ private slots:
         QTest::newRow("prazdny") << "" << "000000-0000000000";
         QTest::newRow("jen pomlcka") << "-" << "000000-0000000000";
         QTest::newRow("kod banky za plnym zakladem") << "35-1234567899/0800" << "000035-1234567899";
-        QTest::newRow("lomitko za kratkym zakladem") << "35-123/0800" << "000035-00123/0800";
+        QTest::newRow("lomitko za kratkym zakladem") << "35-123/0800" << "000035-0000000123";
+        QTest::newRow("lomitko za cislem bez pomlcky") << "12345678990/0800" << "000001-2345678990";
         QTest::newRow("dalsi pomlcky v zakladu") << "1-2-3" << "000001-00000002-3";
         QTest::newRow("dlouhe predcisli oriznuto zleva") << "1234567-1" << "123456-0000000001";
         QTest::newRow("priklad 19-123457") << "19-123457" << "000019-0000123457";

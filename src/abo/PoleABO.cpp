@@ -1,0 +1,68 @@
+#include "abo/PoleABO.h"
+
+namespace {
+
+bool Cislice(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool JenCislice(QByteArrayView text, qsizetype nejmene, qsizetype nejvic)
+{
+    if (text.size() < nejmene || text.size() > nejvic)
+        return false;
+    for (const char c : text)
+        if (!Cislice(c))
+            return false;
+    return true;
+}
+
+// Two bank codes of 1 to 4 digits, compared as padded to four with zeros.
+bool StejnyKod(QByteArrayView a, QByteArrayView b)
+{
+    while (a.size() < b.size() && b.front() == '0')
+        b = b.sliced(1);
+    while (b.size() < a.size() && a.front() == '0')
+        a = a.sliced(1);
+    return a == b;
+}
+
+} // namespace
+
+QByteArrayView OriznutePole(QByteArrayView pole)
+{
+    while (!pole.isEmpty() && uchar(pole.front()) < 33)
+        pole = pole.sliced(1);
+    while (!pole.isEmpty() && uchar(pole.back()) < 33)
+        pole.chop(1);
+    return pole;
+}
+
+bool JeSmerovyKod(QByteArrayView kod)
+{
+    return JenCislice(OriznutePole(kod), 1, 4);
+}
+
+bool JeSymbol(QByteArrayView symbol, int nejvic)
+{
+    return JenCislice(OriznutePole(symbol), 0, nejvic);
+}
+
+TvarUctu ZkontrolujUcet(QByteArrayView ucet, QByteArrayView kodBanky)
+{
+    ucet = OriznutePole(ucet);
+    const qsizetype lomitko = ucet.indexOf('/');
+    if (lomitko >= 0) {
+        const QByteArrayView kod = ucet.sliced(lomitko + 1);
+        ucet = ucet.first(lomitko);
+        if (!JenCislice(kod, 1, 4))
+            return TvarUctu::Chybny;
+        kodBanky = OriznutePole(kodBanky);
+        if (JenCislice(kodBanky, 1, 4) && !StejnyKod(kod, kodBanky))
+            return TvarUctu::JinyKod;
+    }
+    const qsizetype pomlcka = ucet.indexOf('-');
+    const bool dobry = pomlcka < 0 ? JenCislice(ucet, 1, 16)
+                                   : JenCislice(ucet.first(pomlcka), 1, 6) && JenCislice(ucet.sliced(pomlcka + 1), 1, 10);
+    return dobry ? TvarUctu::Dobry : TvarUctu::Chybny;
+}
