@@ -1,3 +1,4 @@
+#include "abo/VytvorABO.h"
 #include "accounts/CisloUctu.h"
 #include "accounts/KontrolaUctu.h"
 #include "accounts/PripojText.h"
@@ -119,6 +120,30 @@ private slots:
                                 "5. Účet 000000-1234567890 je CHYBNÝ\r\n"));
         // The report changes nothing in the table.
         QCOMPARE(tabulka.Bunka(1, 2), QStringLiteral(" \t35-1234567899  "));
+    }
+
+    // The report reads an account as the composer writes it: the part
+    // before a "/" (the bank code), so "12345678990/0800" is not reported as
+    // one account and paid as another.
+    void zpravaCteUcetJakoSkladac()
+    {
+        TabulkaPlateb tabulka;
+        for (const char *ucet : {"12345678990/0800", " 19-2000145399/0800 ", "2900123456"}) {
+            const int r = tabulka.PridejRadek();
+            tabulka.NastavBunku(1, r, QString::fromUtf8(ucet));
+            tabulka.NastavBunku(2, r, QStringLiteral("0800"));
+            tabulka.NastavBunku(3, r, QStringLiteral("1,00"));
+        }
+        QStringList soubor;
+        VytvorABO(QDate(2026, 12, 13), TINI{}, tabulka, [&](const QString &radek) { soubor << radek; });
+        const QStringList zprava = ZpravaKontrolyUctu(tabulka).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(zprava.size(), 3);
+        for (int r = 1; r <= 3; ++r) {
+            const QString zapsany = soubor.at(r + 2).left(17);
+            QCOMPARE(zprava.at(r - 1), QStringLiteral("%1. ").arg(r) + KontrolaCislaUctu(zapsany));
+        }
+        QCOMPARE(soubor.at(3).left(17), QStringLiteral("000001-2345678990"));
+        QCOMPARE(zprava.at(1), QStringLiteral("2. Účet 000019-2000145399 je OK"));
     }
 
     // A control character inside a number is echoed as a space: each row
