@@ -50,19 +50,37 @@ bool JeSymbol(QByteArrayView symbol, int nejvic)
 
 TvarUctu ZkontrolujUcet(QByteArrayView ucet, QByteArrayView kodBanky)
 {
+    // One pass: the digits of the prefix (before "-"), of the number, and of
+    // the bank code after "/".
     ucet = OriznutePole(ucet);
-    const qsizetype lomitko = ucet.indexOf('/');
+    qsizetype predcisli = -1; // digits before "-", or -1 without one
+    qsizetype cislic = 0;
+    qsizetype lomitko = -1;
+    for (qsizetype i = 0; i < ucet.size(); ++i) {
+        const char c = ucet[i];
+        if (Cislice(c)) {
+            ++cislic;
+        } else if (c == '-' && predcisli < 0) {
+            predcisli = cislic;
+            cislic = 0;
+        } else if (c == '/') {
+            lomitko = i;
+            break;
+        } else {
+            return TvarUctu::Chybny;
+        }
+    }
+    const bool dobry = predcisli < 0 ? cislic >= 1 && cislic <= 16
+                                     : predcisli >= 1 && predcisli <= 6 && cislic >= 1 && cislic <= 10;
+    if (!dobry)
+        return TvarUctu::Chybny;
     if (lomitko >= 0) {
         const QByteArrayView kod = ucet.sliced(lomitko + 1);
-        ucet = ucet.first(lomitko);
         if (!JenCislice(kod, 1, 4))
             return TvarUctu::Chybny;
         kodBanky = OriznutePole(kodBanky);
         if (JenCislice(kodBanky, 1, 4) && !StejnyKod(kod, kodBanky))
             return TvarUctu::JinyKod;
     }
-    const qsizetype pomlcka = ucet.indexOf('-');
-    const bool dobry = pomlcka < 0 ? JenCislice(ucet, 1, 16)
-                                   : JenCislice(ucet.first(pomlcka), 1, 6) && JenCislice(ucet.sliced(pomlcka + 1), 1, 10);
-    return dobry ? TvarUctu::Dobry : TvarUctu::Chybny;
+    return TvarUctu::Dobry;
 }
