@@ -212,7 +212,7 @@ private slots:
         QTest::newRow("kod 3 cislice") << "2900123456" << "800" << spatnyKod.arg("800");
         QTest::newRow("kod 5 cislic") << "2900123456" << "02010" << spatnyKod.arg("02010");
         QTest::newRow("kod prazdny") << "2900123456" << "" << spatnyKod.arg("");
-        QTest::newRow("kod s mezerou na konci") << "2900123456" << "2010 " << spatnyKod.arg("2010");
+        QTest::newRow("kod s mezerou na konci") << "2900123456" << "2010 " << spatnyKod.arg("2010 ");
         QTest::newRow("ucet prazdny") << "" << "2010"
                                       << "V Nastavení chybí číslo vašeho účtu. Doplňte ho v Nastavení a export opakujte.";
         QTest::newRow("ucet z mezer") << "  " << "2010"

@@ -47,11 +47,15 @@ const QString &PravidloUctu()
 QString ChybaOdesilatele(const TINI &nastaveni)
 {
     const QString konec = QStringLiteral(" Opravte ho v Nastavení a export opakujte.");
+    // Written as held: a blank beside it counts, and is shown.
     const QByteArray kod = nastaveni.SmerovyKod.toUtf8();
-    if (kod.size() != 4 || !JeSmerovyKod(kod))
+    if (kod.size() != 4 || !JeSmerovyKod(kod)) {
+        QString zapsany = nastaveni.SmerovyKod;
+        NahradRidiciZnaky(zapsany);
         return QStringLiteral("V Nastavení je směrový kód vaší banky „%1“ chybný: musí mít přesně 4 číslice.")
-                   .arg(Hodnota(nastaveni.SmerovyKod))
+                   .arg(zapsany)
             + konec;
+    }
     const QByteArray ucet = nastaveni.CisloUctu.toUtf8();
     if (OriznutePole(ucet).isEmpty())
         return QStringLiteral("V Nastavení chybí číslo vašeho účtu. Doplňte ho v Nastavení a export opakujte.");
