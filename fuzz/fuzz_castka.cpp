@@ -89,10 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t veli
         Over(QString::fromStdString(bajty) == (normalni ? vysledek : QString::fromUtf8(text.toUtf8())),
              "NormalizujCastku on bytes differs",
              text + QStringLiteral(" -> ") + vysledek + QStringLiteral(" / ") + QString::fromStdString(bajty));
-        if (!(data[0] & 2)) {
-            // The raw bytes, valid UTF-8 or not.
-            NormalizujCastku(QByteArrayView(reinterpret_cast<const char *>(data + 1), qsizetype(velikost - 1)), bajty,
-                             zdroj);
+        // The raw bytes, valid UTF-8 or not; a text kept as written keeps a
+        // U+FEFF that QString::fromUtf8 drops from the start.
+        const QByteArrayView surove(reinterpret_cast<const char *>(data + 1), qsizetype(velikost - 1));
+        if (!(data[0] & 2) && (normalni || !surove.startsWith("\xEF\xBB\xBF"))) {
+            NormalizujCastku(surove, bajty, zdroj);
             Over(QString::fromStdString(bajty) == vysledek, "NormalizujCastku on raw bytes differs",
                  text + QStringLiteral(" -> ") + vysledek + QStringLiteral(" / ") + QString::fromStdString(bajty));
         }

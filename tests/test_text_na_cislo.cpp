@@ -47,6 +47,7 @@ private slots:
         QTest::newRow("minus a Kc") << "-15 Kč" << C << "-15";
         QTest::newRow("Kc a minus") << "Kč -15" << C << "-15";
         QTest::newRow("oriznuti") << QString::fromUtf8(" \t1500\u00A0\r\n") << C << "1500";
+        QTest::newRow("BOM na zacatku") << QString::fromUtf8("\uFEFF7,1\uFEFF") << C << "7.1";
         QTest::newRow("nula tecka tri") << "0.500" << C << "0.500";
         QTest::newRow("ctyri desetiny") << "1,5000" << C << "1.5000";
         QTest::newRow("dlouha cela cast a tri desetiny") << "12345,678" << C << "12345.678";

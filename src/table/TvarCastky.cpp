@@ -9,6 +9,7 @@ constexpr char32_t Nbsp = 0x00A0;
 constexpr char32_t UzkaNbsp = 0x202F;
 constexpr char32_t MaleC = 0x010D; // č
 constexpr char32_t VelkeC = 0x010C; // Č
+constexpr char32_t Bom = 0xFEFF;    // invisible, trimmed at the ends only
 
 template <typename J>
 class Ctec
@@ -59,8 +60,17 @@ public:
     }
     void Orizni()
     {
-        while (m_p != m_konec && (Jednotka() < 33 || Mezera()))
-            m_p += Jednotka() < 33 ? 1 : Mezera();
+        const auto prazdny = [this] {
+            if (Jednotka() < 33)
+                return qsizetype(1);
+            const qsizetype d = Mezera();
+            return d ? d : Je(Bom);
+        };
+        while (m_p != m_konec)
+            if (const qsizetype d = prazdny())
+                m_p += d;
+            else
+                break;
         while (m_konec != m_p && (Posledni() < 33 || MezeraNaKonci()))
             m_konec -= Posledni() < 33 ? 1 : MezeraNaKonci();
     }
@@ -103,7 +113,7 @@ template <>
 qsizetype Ctec<char16_t>::MezeraNaKonci() const
 {
     const char32_t u = Posledni();
-    return u == U' ' || u == Nbsp || u == UzkaNbsp ? 1 : 0;
+    return u == U' ' || u == Nbsp || u == UzkaNbsp || u == Bom ? 1 : 0;
 }
 
 template <>
@@ -112,7 +122,7 @@ qsizetype Ctec<char>::MezeraNaKonci() const
     const qsizetype zbyva = m_konec - m_p;
     if (zbyva >= 2 && std::memcmp(m_konec - 2, "\xC2\xA0", 2) == 0)
         return 2;
-    if (zbyva >= 3 && std::memcmp(m_konec - 3, "\xE2\x80\xAF", 3) == 0)
+    if (zbyva >= 3 && (std::memcmp(m_konec - 3, "\xE2\x80\xAF", 3) == 0 || std::memcmp(m_konec - 3, "\xEF\xBB\xBF", 3) == 0))
         return 3;
     return 0;
 }

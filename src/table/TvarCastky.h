@@ -9,7 +9,7 @@
 // a narrow no-break space or a point), an optional decimal mark ("," or ".")
 // with digits after it, an optional ",-" or ".-" ending, and "Kč" or "CZK"
 // (any case) before or after, with or without blanks. The text is trimmed of
-// code points below 33 and of blanks first.
+// code points below 33, of blanks and of U+FEFF first.
 enum class TvarCastky {
     Cislo,         // one of the forms
     Nejednoznacna, // 1.500, 1,500, 12.345 Kč: a thousands group or three decimals?
