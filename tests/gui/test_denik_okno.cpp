@@ -1,0 +1,96 @@
+// Nástroje → "Odeslané a uložené dávky": the journal's batches newest first,
+// read-only, sortable, with the orders of the selected batch below.
+#include "common/FormatCisel.h"
+#include "journal/Denik.h"
+#include "journal/OtiskDavky.h"
+#include "journal/Tdenik.h"
+
+#include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+QByteArray Davka(int prikazu, int vs)
+{
+    QByteArray abo = "UHL1131226Pekarna Usvit       0000000000001001\r\n1 1501 001001 2010\r\n"
+                     "2 000000-2900123456 000000000000000 131226\r\n";
+    for (int i = 0; i < prikazu; ++i)
+        abo += "000019-1803729684 " + QByteArray::number(100000 + i).rightJustified(15, '0') + ' '
+               + QByteArray::number(vs).rightJustified(10, '0') + " 0008000000   \r\n";
+    return abo + "3 +\r\n5 +\r\n";
+}
+
+QString Text(const QAbstractItemModel *m, int r, int s)
+{
+    return m->index(r, s).data().toString();
+}
+} // namespace
+
+class TestDenikOkno : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { FormatCisel::Nastav(u',', u' '); }
+
+    void seznamAPrikazy()
+    {
+        QTemporaryDir slozka;
+        Denik denik(slozka.filePath(QStringLiteral("denik.sqlite")));
+        qint64 ted = QDateTime(QDate(2026, 12, 10), QTime(10, 31)).toMSecsSinceEpoch();
+        denik.NastavHodiny([&] { return ted; });
+        QVERIFY(denik.ZapisUlozeni(OtiskZBajtu(Davka(1, 7)), QStringLiteral("/data/a.abo")));
+        ted += 60'000;
+        const auto id = denik.ZacniOdeslani(OtiskZBajtu(Davka(3, 8)));
+        QVERIFY(denik.DokonciOdeslani(*id, ZaznamDeniku::Stav::Prijato, QStringLiteral("123456"), 0));
+        ted += 60'000;
+        QVERIFY(denik.ZapisUlozeni(OtiskZBajtu(Davka(2, 9)), QString()));
+
+        Tdenik okno(nullptr, denik);
+        okno.show();
+        QCOMPARE(okno.windowTitle(), QStringLiteral("Odeslané a uložené dávky"));
+        const QAbstractItemModel *davky = okno.Davky()->model();
+        QCOMPARE(davky->rowCount(), 3);
+        QCOMPARE(davky->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Datum a čas"));
+        // Newest first.
+        QCOMPARE(Text(davky, 0, 4), QStringLiteral("2"));
+        QCOMPARE(Text(davky, 1, 1), QStringLiteral("Odesláno do banky"));
+        QCOMPARE(Text(davky, 1, 2), QStringLiteral("přijata bankou"));
+        QCOMPARE(Text(davky, 1, 3), QStringLiteral("123456"));
+        QCOMPARE(Text(davky, 1, 5), QStringLiteral("3 000,03"));
+        QCOMPARE(Text(davky, 2, 7), QStringLiteral("/data/a.abo"));
+        QCOMPARE(okno.Davky()->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+        // The selected batch's orders below.
+        okno.Davky()->selectRow(1);
+        const QAbstractItemModel *prikazy = okno.Prikazy()->model();
+        QCOMPARE(prikazy->rowCount(), 3);
+        QCOMPARE(Text(prikazy, 0, 1), QStringLiteral("19-1803729684/0800"));
+        QCOMPARE(Text(prikazy, 2, 2), QStringLiteral("1 000,02"));
+        QCOMPARE(Text(prikazy, 0, 3), QStringLiteral("8"));
+
+        // Sorting by a number sorts by its value.
+        okno.Davky()->sortByColumn(5, Qt::AscendingOrder);
+        QCOMPARE(Text(davky, 0, 4), QStringLiteral("1"));
+        QCOMPARE(Text(davky, 2, 4), QStringLiteral("3"));
+    }
+
+    // Ten thousand batches open and list (speed is measured in bench/).
+    void desetTisicDavek()
+    {
+        QTemporaryDir slozka;
+        Denik denik(slozka.filePath(QStringLiteral("denik.sqlite")));
+        const OtiskDavky otisk = OtiskZBajtu(Davka(2, 1));
+        for (int i = 0; i < 10'000; ++i)
+            QVERIFY(denik.ZapisUlozeni(otisk, QStringLiteral("a.abo")));
+        Tdenik okno(nullptr, denik);
+        okno.show();
+        QCOMPARE(okno.Davky()->model()->rowCount(), 10'000);
+        QCOMPARE(okno.Prikazy()->model()->rowCount(), 2);
+    }
+};
+
+QTEST_MAIN(TestDenikOkno)
+#include "test_denik_okno.moc"
