@@ -7,6 +7,9 @@
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,18 +80,36 @@ private slots:
         QCOMPARE(Text(davky, 2, 4), QStringLiteral("3"));
     }
 
-    // Ten thousand batches open and list (speed is measured in bench/).
+    // Ten thousand batches open and list (speed is measured by hand).
     void desetTisicDavek()
     {
         QTemporaryDir slozka;
-        Denik denik(slozka.filePath(QStringLiteral("denik.sqlite")));
-        const OtiskDavky otisk = OtiskZBajtu(Davka(2, 1));
-        for (int i = 0; i < 10'000; ++i)
-            QVERIFY(denik.ZapisUlozeni(otisk, QStringLiteral("a.abo")));
+        const QString cesta = slozka.filePath(QStringLiteral("denik.sqlite"));
+        Denik denik(cesta);
+        QVERIFY(denik.Otevren());
+        {
+            // In one statement, not ten thousand commits.
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plneni"));
+            db.setDatabaseName(cesta);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY2(q.exec(QStringLiteral(
+                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+                         "INSERT INTO davky (cas, zpusob, stav, soubor, splatnost, prikazu, celkem, sha256) "
+                         "SELECT 1797000000000 + i * 1000, i % 2, (i % 2) * 2, 'a.abo', '2026-12-13', i, i * 100, "
+                         "randomblob(32) FROM n")),
+                     qPrintable(q.lastError().text()));
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("plneni"));
         Tdenik okno(nullptr, denik);
         okno.show();
-        QCOMPARE(okno.Davky()->model()->rowCount(), 10'000);
-        QCOMPARE(okno.Prikazy()->model()->rowCount(), 2);
+        const QAbstractItemModel *davky = okno.Davky()->model();
+        QCOMPARE(davky->rowCount(), 10'000);
+        QCOMPARE(Text(davky, 0, 4), QStringLiteral("10000")); // newest first
+        okno.Davky()->sortByColumn(4, Qt::AscendingOrder);
+        QCOMPARE(Text(davky, 0, 4), QStringLiteral("1"));
     }
 };
 
