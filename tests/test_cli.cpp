@@ -23,6 +23,11 @@ Beh Spust(const QStringList &argumenty, const QByteArray &vstup = {},
         proces.setStandardOutputFile(vystup);
     QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
     prostredi.insert(QStringLiteral("LC_ALL"), locale);
+    // Every run a fresh data folder: the journal of an earlier run would make
+    // the same batch a repeat, warned about on standard error.
+    static QTemporaryDir data;
+    static int cislo = 0;
+    prostredi.insert(QStringLiteral("XDG_DATA_HOME"), data.filePath(QString::number(++cislo)));
     proces.setProcessEnvironment(prostredi);
     proces.start(QStringLiteral(VELMORA_ABO), argumenty);
     if (!proces.waitForStarted())
@@ -100,7 +105,11 @@ private slots:
     void priklady()
     {
         QFETCH(QString, soubor);
-        Beh beh = Spust({"export", "--date", "2026-12-13", "--settings", m_nastaveni, soubor});
+        // A journal of its own: the examples hold the same orders, and a repeat
+        // would be a warning on standard error.
+        QTemporaryDir denik;
+        Beh beh = Spust({"export", "--date", "2026-12-13", "--settings", m_nastaveni, "--journal",
+                         denik.filePath(QStringLiteral("denik.sqlite")), soubor});
         QCOMPARE(beh.chyby, QString());
         QCOMPARE(beh.stav, 0);
         const QList<QByteArray> radky = beh.vystup.split('\n');
