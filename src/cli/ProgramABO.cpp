@@ -1,9 +1,12 @@
 #include "cli/ProgramABO.h"
 
 #include "abo/KontrolaExportu.h"
+#include "abo/VarovaniExportu.h"
 #include "abo/VytvorABO.h"
 #include "abo/ZapisovacABO.h"
 #include "accounts/KontrolaUctu.h"
+#include "accounts/PodrobnostiUctu.h"
+#include "accounts/SeznamKoduBank.h"
 #include "table/TabulkaPlateb.h"
 #include "cli/CteniTokenu.h"
 #include "cli/Volby.h"
@@ -167,7 +170,15 @@ int ProgramABO::Spust(const QStringList &argumenty)
             Hlaseni(QStringLiteral("Tabulka neobsahuje ani jeden záznam. Není co kontrolovat."));
             return Odmitnuto;
         }
-        QString zprava = ZpravaKontrolyUctu(tabulka);
+        QString zprava;
+        if (volby.podrobnosti) {
+            const SeznamKoduBank &seznam = SeznamKoduBank::Platny();
+            for (const QString &varovani : SeznamKoduBank::VarovaniPlatneho())
+                Hlaseni(varovani);
+            zprava = ZpravaKontrolyUctuPodrobne(tabulka, seznam);
+        } else {
+            zprava = ZpravaKontrolyUctu(tabulka);
+        }
         zprava.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         return Vypis(zprava);
     }
@@ -191,6 +202,9 @@ int ProgramABO::Spust(const QStringList &argumenty)
         Hlaseni(kontrola.text);
         return Odmitnuto;
     }
+
+    if (!VypisVarovani(tabulka, volby.prisne))
+        return Odmitnuto;
 
     const QDate datum = volby.datum.isValid() ? volby.datum : QDate::currentDate();
     auto sestav = [&](ZapisovacABO &zapisovac) { ZapisABO(datum, ini, tabulka, zapisovac); };
@@ -234,6 +248,22 @@ int ProgramABO::Spust(const QStringList &argumenty)
         return Chyba;
     }
     return Hotovo;
+}
+
+bool ProgramABO::VypisVarovani(const TabulkaPlateb &tabulka, bool prisne)
+{
+    const SeznamKoduBank &seznam = SeznamKoduBank::Platny();
+    for (const QString &varovani : SeznamKoduBank::VarovaniPlatneho())
+        Hlaseni(varovani);
+    const QList<VarovaniRadku> varovani = NajdiVarovani(tabulka, seznam);
+    for (const VarovaniRadku &v : varovani)
+        Hlaseni(RadekVarovani(v));
+    if (!prisne || varovani.isEmpty())
+        return true;
+    Hlaseni(QStringLiteral("Dávka má varování u %1 %2; s volbou --strict se nic nezapisuje ani neodesílá.")
+                .arg(varovani.size())
+                .arg(varovani.size() == 1 ? QStringLiteral("záznamu") : QStringLiteral("záznamů")));
+    return false;
 }
 
 int ProgramABO::Odesli(const QByteArray &abo, const QString &token)

@@ -10,6 +10,9 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication aplikace(argc, argv);
+    // The user's own files (an updated bank-code list) live in the same data
+    // folder for both programs.
+    QCoreApplication::setApplicationName(QStringLiteral("VelmoraFIO"));
     // Amounts follow the environment's locale, as the window program follows
     // the regional settings.
     FormatCisel::NastavZLocale(QLocale::system());
