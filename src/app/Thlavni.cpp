@@ -1,8 +1,11 @@
 #include "app/Thlavni.h"
 
+#include "abo/DialogVarovaniExportu.h"
 #include "abo/KontrolaExportu.h"
+#include "abo/VarovaniExportu.h"
 #include "abo/Texportabo.h"
-#include "accounts/KontrolaUctu.h"
+#include "accounts/PodrobnostiUctu.h"
+#include "accounts/SeznamKoduBank.h"
 #include "app/CislaRadku.h"
 #include "app/DatumDavky.h"
 #include "app/EditorBunky.h"
@@ -473,6 +476,10 @@ void Thlavni::Akce_ExportABOExecute()
         m_datum->setFocus();
         return;
     }
+    // What a payer would want to know before money leaves; the user decides.
+    const SeznamKoduBank &seznam = SeznamKoduBank::Platny();
+    if (!DialogVarovaniExportu::Potvrd(this, NajdiVarovani(m_tabulka, seznam), seznam))
+        return;
     Texportabo okno(this, *datum, m_ini, m_tabulka);
     okno.NastavSlozky(&m_slozky);
     okno.exec();
@@ -484,7 +491,7 @@ void Thlavni::Akce_KontrolaUctuExecute()
         ZobrazZpravu(QStringLiteral("Tabulka neobsahuje ani jeden záznam. Není co kontrolovat."));
         return;
     }
-    ZobrazText(Akce_KontrolaUctu->iconText(), ZpravaKontrolyUctu(m_tabulka));
+    ZobrazText(Akce_KontrolaUctu->iconText(), ZpravaKontrolyUctuPodrobne(m_tabulka, SeznamKoduBank::Platny()));
 }
 
 void Thlavni::Akce_OtevritExecute()

@@ -10,8 +10,7 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication aplikace(argc, argv);
-    // The user's own files (an updated bank-code list) live in the same data
-    // folder for both programs.
+    // The user's data folder (the journal) is the same for both programs.
     QCoreApplication::setApplicationName(QStringLiteral("VelmoraFIO"));
     // Amounts follow the environment's locale, as the window program follows
     // the regional settings.
