@@ -37,9 +37,9 @@ DialogVarovaniExportu::DialogVarovaniExportu(QWidget *rodic, const QList<Varovan
     uvod->setObjectName(QStringLiteral("La_Uvod"));
     uvod->setTextFormat(Qt::PlainText);
     uvod->setWordWrap(true);
-    uvod->setText(QStringLiteral("V dávce je %1 s varováním. Platbu na chybný účet nebo neexistující kód banky "
-                                 "banka za několik dní vrátí, opakovanou platbu zaplatí dvakrát. Zkontrolujte "
-                                 "tyto záznamy, než soubor exportujete.")
+    uvod->setText(QStringLiteral("V dávce je %1 s varováním. Platbu na chybný účet nebo na neexistující kód "
+                                 "banky vám banka za několik dní vrátí, opakovanou platbu zaplatí dvakrát. "
+                                 "Zkontrolujte tyto záznamy, než soubor exportujete.")
                       .arg(PocetZaznamu(varovani.size())));
 
     m_text = new QPlainTextEdit(this);
