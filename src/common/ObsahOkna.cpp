@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLayout>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -57,6 +58,15 @@ QScrollArea *Usad(QWidget *okno, QWidget *obsah, QSize navrh, bool pevna)
         okno->setMinimumSize(velikost);
         okno->resize(velikost);
     }
+    // A bar only in a direction that does not fit the screen.
+    oblast->setHorizontalScrollBarPolicy(potreba.width() > plocha.width() ? Qt::ScrollBarAsNeeded
+                                                                          : Qt::ScrollBarAlwaysOff);
+    oblast->setVerticalScrollBarPolicy(potreba.height() > plocha.height() ? Qt::ScrollBarAsNeeded
+                                                                          : Qt::ScrollBarAlwaysOff);
+    // Placed now, so that the window's parts have their places before it shows.
+    rozvrzeni->activate();
+    QResizeEvent zmena(oblast->size(), QSize());
+    QCoreApplication::sendEvent(oblast, &zmena);
     return oblast;
 }
 

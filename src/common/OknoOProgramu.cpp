@@ -120,16 +120,16 @@ void ZobrazOProgramu(const QString &titul, const QString &verze)
     QPalette barvaNadpisu = nadpis->palette();
     barvaNadpisu.setColor(QPalette::WindowText, QColor(0, 0, 128));
     nadpis->setPalette(barvaNadpisu);
-    mrizka->addWidget(nadpis, 0, 0, 1, 2);
+    mrizka->addWidget(nadpis, 0, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
     mrizka->setRowMinimumHeight(0, 56);
 
     int radek = 1;
     auto radekOkna = [&](const char *levy, const QString &popis, const char *pravy, const QString &hodnota) {
         QLabel *la = Popisek(obsah, levy, popis);
         la->setContentsMargins(0, 0, 8, 0); // a long caption keeps its distance from the value
-        mrizka->addWidget(la, radek, 0);
+        mrizka->addWidget(la, radek, 0, Qt::AlignLeft | Qt::AlignTop);
         QLabel *vpravo = Popisek(obsah, pravy, hodnota);
-        mrizka->addWidget(vpravo, radek, 1);
+        mrizka->addWidget(vpravo, radek, 1, Qt::AlignLeft | Qt::AlignTop);
         mrizka->setRowMinimumHeight(radek++, 24);
         return vpravo;
     };
@@ -149,7 +149,6 @@ void ZobrazOProgramu(const QString &titul, const QString &verze)
     QPalette barvaOdkazu = odkaz->palette();
     barvaOdkazu.setColor(QPalette::WindowText, QColor(128, 0, 0));
     odkaz->setPalette(barvaOdkazu);
-    odkaz->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred); // only the text is the link
     odkaz->installEventFilter(new ChovaniOdkazu(odkaz));
 
     mrizka->setRowMinimumHeight(radek++, 20);
@@ -159,11 +158,11 @@ void ZobrazOProgramu(const QString &titul, const QString &verze)
     ok->setDefault(true);
     // Esc rejects the dialog too, which is the same as this button.
     QObject::connect(ok, &QPushButton::clicked, &okno, &QDialog::reject);
-    // The button's right edge 95 from the window's, as drawn.
+    // At x = 380 as drawn; a wider button grows to the right.
     auto *tlacitka = new QHBoxLayout;
-    tlacitka->addStretch(1);
+    tlacitka->addSpacing(380 - LevySloupec);
     tlacitka->addWidget(ok);
-    tlacitka->addSpacing(95 - 24);
+    tlacitka->addStretch(1);
     mrizka->addLayout(tlacitka, radek++, 0, 1, 2);
     ok->setFocus();
 

@@ -73,8 +73,8 @@ void Tnastaveni::FormCreate()
     m_cisloUctu = Pole(obsah, "Ed_CisloUctu", 17);
     mrizka->addWidget(m_cisloUctu, radek, 0);
     m_smerovyKod = Pole(obsah, "Ed_SmerovyKod", 4);
-    m_smerovyKod->setMinimumWidth(80);
-    m_smerovyKod->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Four digits and the caret, however large the font; 80 as drawn.
+    m_smerovyKod->setFixedWidth(qMax(80, m_smerovyKod->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12));
     mrizka->addWidget(m_smerovyKod, radek++, 1, Qt::AlignLeft);
     mezera(17);
 
@@ -83,7 +83,7 @@ void Tnastaveni::FormCreate()
     skupina->setMinimumSize(185, 64);
     skupina->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     auto *polozky = new QVBoxLayout(skupina);
-    polozky->setContentsMargins(8, 0, 8, 2);
+    polozky->setContentsMargins(8, 0, 8, 1);
     polozky->setSpacing(0);
     m_druhDat = new QButtonGroup(this);
     int id = 0;
