@@ -16,7 +16,9 @@ QString NejdelsiHodnota(int sloupec)
     switch (sloupec) {
     case 1: return QStringLiteral("000000-0000000000"); // prefix and base
     case 2: return QStringLiteral("0000");
-    case 3: return QStringLiteral("0000000000000,00"); // below 10^13 crowns, to the heller
+    // Up to ten billion crowns, to the heller: larger amounts, far beyond a
+    // batch, still export but show cut.
+    case 3: return QStringLiteral("0000000000,00");
     case 4: return QStringLiteral("0000000000");
     case 5: return QStringLiteral("0000");
     case 6: return QStringLiteral("0000000000");

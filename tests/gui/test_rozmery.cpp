@@ -154,7 +154,7 @@ private slots:
         okno.show();
         QVERIFY(QTest::qWaitForWindowExposed(&okno));
         const TPolozka nejdelsi{QStringLiteral("123456-1234567890"), QStringLiteral("0800"),
-                                QStringLiteral("9999999999999,99"), QStringLiteral("1234567890"), QStringLiteral("0308"),
+                                QStringLiteral("9999999999,99"), QStringLiteral("1234567890"), QStringLiteral("0308"),
                                 QStringLiteral("1234567890"), QString(140, u'M')};
         {
             TabulkaPlateb::Davka davka(okno.Tabulka());
