@@ -275,6 +275,7 @@ QWidget *Thlavni::PasNastroju(QWidget *panelHorni)
     auto *pas = new QScrollArea(this);
     pas->setObjectName(QStringLiteral("PasHorni"));
     pas->setFrameShape(QFrame::NoFrame);
+    pas->setFocusPolicy(Qt::NoFocus); // the focus goes from button to button, not to the strip
     pas->setWidgetResizable(true);
     pas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pas->setWidget(panelHorni);

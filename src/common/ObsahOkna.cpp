@@ -29,6 +29,7 @@ QScrollArea *Usad(QWidget *okno, QWidget *obsah, QSize navrh, bool pevna)
     auto *oblast = new QScrollArea(okno);
     oblast->setObjectName(QStringLiteral("ObsahOkna"));
     oblast->setFrameShape(QFrame::NoFrame);
+    oblast->setFocusPolicy(Qt::NoFocus); // the focus goes to the inputs, not to the area
     oblast->setWidgetResizable(true);
     oblast->setWidget(obsah);
     // The contents keep the window's colours (the about window is white).
