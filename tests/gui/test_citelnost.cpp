@@ -190,6 +190,8 @@ private:
     {
         auto okno = std::make_unique<Thlavni>(m_slozka.path());
         okno->Ini() = Odesilatel();
+        // The file dialogs start in the folder of the last order file.
+        okno->Slozky().ZapamatujObjednavku(m_slozka.filePath(QStringLiteral("objednavka.csv")));
         Napln(okno->Tabulka());
         okno->ObnovPocitadlo();
         okno->ObnovCastkuCelkem();
@@ -203,7 +205,6 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_slozka.isValid());
-        QVERIFY(QDir::setCurrent(m_slozka.path()));
         // Something for the file dialogs' columns to show: a folder and files
         // of every kind the dialogs offer.
         QVERIFY(QDir(m_slozka.path()).mkdir(QStringLiteral("Archiv plateb")));
