@@ -625,4 +625,7 @@ void Thlavni::changeEvent(QEvent *event)
     if (event->type() == QEvent::LocaleChange)
         FormatCisel::NastavZLocale(QLocale::system());
     QMainWindow::changeEvent(event);
+    // The desktop's font changed while the program runs: the columns follow.
+    if (event->type() == QEvent::FontChange && m_grid)
+        SirkySloupcu::Nastav(m_grid);
 }

@@ -180,6 +180,32 @@ private slots:
         QVERIFY(grid->columnWidth(6) >= grid->horizontalHeader()->sectionSizeHint(6));
     }
 
+    // A font changed while the window is open widens the columns too.
+    void pismoZmeneneZaBehu()
+    {
+        Thlavni okno(m_slozka.path());
+        okno.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&okno));
+        okno.Tabulka().PridejPolozku(TPolozka{QStringLiteral("123456-1234567890"), QStringLiteral("0800"),
+                                              QStringLiteral("9999999999,99")});
+        QFont pismo(QStringLiteral("DejaVu Sans"));
+        pismo.setPointSizeF(20);
+        QApplication::setFont(pismo);
+        QCoreApplication::processEvents();
+        QTableView *grid = okno.Grid1();
+        QStyleOptionViewItem volba;
+        volba.initFrom(grid->viewport());
+        volba.font = grid->font();
+        volba.fontMetrics = grid->fontMetrics();
+        volba.features = QStyleOptionViewItem::HasDisplay;
+        QCOMPARE(grid->font().pointSizeF(), 20.0);
+        for (int s = 0; s < 3; ++s) {
+            const QModelIndex bunka = okno.Tabulka().index(0, s);
+            QTRY_VERIFY2(grid->columnWidth(s) >= grid->itemDelegate()->sizeHint(volba, bunka).width(),
+                         qPrintable(bunka.data().toString()));
+        }
+    }
+
     // At 100,000 rows every row number fits in bold, and the counter never
     // runs into the total.
     void velkaTabulka_data()
