@@ -12,11 +12,13 @@
 #include "app/MrizkaPlateb.h"
 #include "app/OknoAktualizaceKodu.h"
 #include "app/RadaOvladacu.h"
+#include "app/SirkySloupcu.h"
 #include "app/ZkratkyOkna.h"
 #include "import/AkceImportu.h"
 #include "import/PretazenySoubor.h"
 #include "net/AktualizaceKoduBank.h"
 #include "common/FormatCisel.h"
+#include "common/ObsahOkna.h"
 #include "common/Odkazy.h"
 #include "common/OknoOProgramu.h"
 #include "common/VerzeProgramu.h"
@@ -36,6 +38,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStyle>
 #include <QTableView>
@@ -98,7 +101,7 @@ void Thlavni::FormCreate()
     rozvrzeni->setContentsMargins(0, 0, 0, 0);
     rozvrzeni->setSpacing(0);
     QWidget *panelHorni = VytvorPanelHorni();
-    rozvrzeni->addWidget(panelHorni);
+    rozvrzeni->addWidget(PasNastroju(panelHorni));
 
     m_grid = new MrizkaPlateb(m_tabulka, klient);
     m_grid->setObjectName(QStringLiteral("Grid1"));
@@ -111,7 +114,10 @@ void Thlavni::FormCreate()
     oznameni->setFixedHeight(22);
     rozvrzeni->addWidget(oznameni);
 
-    klient->setMinimumSize(qMax(750, panelHorni->minimumWidth()), 500);
+    // The drawn 750 × 500 is the least; the toolbar's controls under a
+    // larger font widen the window, up to the screen's free area.
+    const QSize plocha = ObsahOkna::VolnaPlocha(this);
+    klient->setMinimumSize(qMin(qMax(750, panelHorni->minimumWidth()), plocha.width()), qMin(500, plocha.height()));
     setCentralWidget(klient);
     setTabOrder(findChild<QWidget *>(QStringLiteral("Tl_ExportABO")), m_grid);
 
@@ -121,7 +127,7 @@ void Thlavni::FormCreate()
     ObnovPocitadlo();
 
     adjustSize();
-    resize(sizeHint().width(), sizeHint().height());
+    resize(sizeHint().boundedTo(plocha));
 }
 
 QAction *Thlavni::Akce(const QString &nazev, const QString &titulek, const QIcon &ikona,
@@ -280,6 +286,24 @@ QWidget *Thlavni::VytvorPanelHorni()
     return panel;
 }
 
+QWidget *Thlavni::PasNastroju(QWidget *panelHorni)
+{
+    // Where the screen is narrower than the toolbar's controls need (a very
+    // large font), the strip scrolls sideways instead of cutting them.
+    auto *pas = new QScrollArea(this);
+    pas->setObjectName(QStringLiteral("PasHorni"));
+    pas->setFrameShape(QFrame::NoFrame);
+    pas->setFocusPolicy(Qt::NoFocus); // the focus goes from button to button, not to the strip
+    pas->setWidgetResizable(true);
+    pas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pas->setWidget(panelHorni);
+    const bool posouvat = panelHorni->minimumWidth() > ObsahOkna::VolnaPlocha(this).width();
+    pas->setHorizontalScrollBarPolicy(posouvat ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const int pruh = posouvat ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, pas) : 0;
+    pas->setFixedHeight(panelHorni->minimumHeight() + pruh);
+    return pas;
+}
+
 QWidget *Thlavni::VytvorPanelDolni()
 {
     auto *panel = new QWidget(this);
@@ -308,6 +332,8 @@ QWidget *Thlavni::VytvorPanelDolni()
     m_castkaCelkem = new QLabel(panel);
     m_castkaCelkem->setObjectName(QStringLiteral("La_CastkaCelkem"));
     m_castkaCelkem->move(272, 13);
+    // 39 high as drawn; a larger font's line keeps the same gaps.
+    panel->setFixedHeight(qMax(39, 13 + m_castkaCelkem->sizeHint().height() + 9));
     return panel;
 }
 
@@ -331,11 +357,10 @@ void Thlavni::RozvrhniTabulku()
     sloupce->setSectionsMovable(false);
     sloupce->setSectionResizeMode(QHeaderView::Interactive);
     sloupce->setHighlightSections(false);
-    // Drawn widths are the least; a title that needs more under the user's
-    // font gets it. The message column takes what the window has to spare.
-    for (int s = 1; s <= TabulkaPlateb::PocetSloupcu; ++s)
-        m_grid->setColumnWidth(s - 1, qMax(TabulkaPlateb::SirkaSloupce(s), sloupce->sectionSizeHint(s - 1)));
+    // Drawn widths are the least; titles and the longest values get what
+    // they need under the user's font. The message column takes the rest.
     sloupce->setStretchLastSection(true);
+    SirkySloupcu::Nastav(m_grid);
 
     QHeaderView *cisla = m_grid->verticalHeader();
     new CislaRadku(cisla, &m_tabulka);
@@ -632,4 +657,7 @@ void Thlavni::changeEvent(QEvent *event)
     if (event->type() == QEvent::LocaleChange)
         FormatCisel::NastavZLocale(QLocale::system());
     QMainWindow::changeEvent(event);
+    // The desktop's font changed while the program runs: the columns follow.
+    if (event->type() == QEvent::FontChange && m_grid)
+        SirkySloupcu::Nastav(m_grid);
 }

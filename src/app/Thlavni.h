@@ -101,6 +101,7 @@ private:
     void VytvorMenu();
     void VytvorAkceMrizky();
     QWidget *VytvorPanelHorni();
+    QWidget *PasNastroju(QWidget *panelHorni);
     QWidget *VytvorPanelDolni();
     void RozvrhniTabulku();
     QAction *Akce(const QString &nazev, const QString &titulek, const QIcon &ikona,

@@ -67,7 +67,13 @@ private slots:
         auto *grid = okno.Grid1();
         QCOMPARE(grid->verticalHeader()->width(), 40);
         QCOMPARE(grid->columnWidth(0), 140);
-        QCOMPARE(grid->columnWidth(6), 200);
+        // The message column takes the width the others leave.
+        okno.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&okno));
+        int ostatni = 0;
+        for (int s = 0; s < 6; ++s)
+            ostatni += grid->columnWidth(s);
+        QTRY_COMPARE(grid->columnWidth(6), grid->viewport()->width() - ostatni);
         QVERIFY(!grid->horizontalHeader()->sectionsMovable());
         auto *datum = okno.findChild<DatumDavky *>(QStringLiteral("DT_Datum"));
         QVERIFY(datum->TlacitkoKalendare()->isVisibleTo(&okno));
