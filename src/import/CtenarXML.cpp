@@ -33,16 +33,13 @@ constexpr int Blok = 1 << 20;
 // text and attribute values alike. Once the parser has produced more than
 // ZesileniOd bytes, the bytes it produced (the file's own plus every entity's
 // replacement text, nested ones included) may be at most NejvyssiZesileni
-// times the bytes of the file read so far; past that the load ends. These
-// are the library's defaults, pinned here so that no build changes them:
-// ordinary documents that use an entity for a repeated text stay far below
-// (a message entity of 240 characters in each of 40,000 records is 2.4 times
-// the file), while a 300 KB attribute of 70,000 references to a 4 KB entity
-// is stopped within 28 MB. What a hostile file may still cost grows with its
-// size: about 0.5 GB and a second of work for a 10 MB one. Debian's build
-// also bounds the parser's own allocations the same way (100 times the
-// input, from 64 MiB on).
-constexpr float NejvyssiZesileni = 100.0f;
+// times the bytes of the file read so far; past that the load ends. Ten times
+// (the library's default is 100) keeps what a hostile file may cost near ten
+// times its size, while an ordinary document that uses an entity for a
+// repeated text stays far below: a message entity of 240 characters in each
+// of 40,000 records is 2.4 times the file. A 300 KB attribute of 70,000
+// references to a 4 KB entity is stopped within the first 8 MiB.
+constexpr float NejvyssiZesileni = 10.0f;
 constexpr unsigned long long ZesileniOd = 8ull << 20;
 
 // Field elements in the order of the table's columns 1..7; 0 for any other.
