@@ -73,8 +73,10 @@ int ExportSouboru(const QString &soubor, const QString &cil)
     std::printf("load: %d rows, %lld ms (processor %.0f ms)\n", tabulka.PocetZaznamu(), (long long)hodiny.elapsed(),
                 (CasProcesoru() - procesor) * 1000);
 
-    // The defaults, as velmora-abo takes them without a settings file.
-    const TINI hlavicka;
+    // The defaults, as velmora-abo takes them without a settings file, and
+    // the sender's account, which the export checks require.
+    TINI hlavicka;
+    hlavicka.CisloUctu = QStringLiteral("2900123456");
     hodiny.restart();
     procesor = CasProcesoru();
     const VysledekKontroly kontrola = ZkontrolujExport(tabulka, hlavicka);

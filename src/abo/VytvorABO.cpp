@@ -21,6 +21,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <type_traits>
 #include <string_view>
 #include <vector>
 
@@ -91,10 +93,59 @@ struct Vystup1250
     void Znak(char32_t znak) { *kam++ = char(znak <= 0xFFFF ? tabulka[znak] : Bajt1250(znak)); }
     void Opakuj(char znak, qsizetype pocet)
     {
-        for (; pocet > 0; --pocet)
-            *kam++ = znak;
+        if (pocet > 0) {
+            std::memset(kam, znak, std::size_t(pocet));
+            kam += pocet;
+        }
     }
 };
+
+// Printable ASCII (32 to 126) written as it is: the code page keeps these
+// bytes, and such a text is composed already. The usual numeric fields take
+// this road: padding and field copied in one go.
+struct VystupAscii
+{
+    char *kam;
+
+    void Znak(char32_t znak) { *kam++ = char(znak); }
+    void Opakuj(char znak, qsizetype pocet)
+    {
+        if (pocet > 0) {
+            std::memset(kam, znak, std::size_t(pocet));
+            kam += pocet;
+        }
+    }
+};
+
+// Chosen over the general template (also from the account's helpers): every
+// code point is one byte here.
+void PripojNulyVlevo(VystupAscii &vystup, PohledUtf8 text, qsizetype sirka)
+{
+    const qsizetype delka = std::min(text.Jednotek(), sirka);
+    vystup.Opakuj('0', sirka - delka);
+    std::memcpy(vystup.kam, text.zacatek, std::size_t(delka));
+    vystup.kam += delka;
+}
+
+bool KodovaStrankaDrziAscii()
+{
+    const unsigned char *tabulka = Tabulka1250Bmp();
+    for (unsigned c = 32; c < 127; ++c)
+        if (tabulka[c] != c)
+            return false;
+    return true;
+}
+
+bool JeTisknutelneAscii(QByteArrayView pole)
+{
+    static const bool drzi = KodovaStrankaDrziAscii();
+    if (!drzi)
+        return false;
+    for (const char c : pole)
+        if (static_cast<unsigned char>(c) - 32u > 94u)
+            return false;
+    return true;
+}
 
 // The message field: the forbidden characters as spaces.
 template <typename Vystup>
@@ -136,6 +187,22 @@ void SeSlozenym(QByteArrayView utf8, Dal &&dal)
         const QString slozene = TextZUtf8(utf8).normalized(QString::NormalizationForm_C);
         dal(Pohled(QStringView(slozene)));
     }
+}
+
+// Calls `dal(vystup, text)` with the field composed; a field of the table's
+// UTF-8 that is printable ASCII goes to the file's bytes through VystupAscii.
+template <typename Vystup, typename Pole, typename Dal>
+void SPolem(Vystup &vystup, Pole pole, Dal &&dal)
+{
+    if constexpr (std::is_same_v<Vystup, Vystup1250> && std::is_same_v<Pole, QByteArrayView>) {
+        if (JeTisknutelneAscii(pole)) {
+            VystupAscii ascii{vystup.kam};
+            dal(ascii, Pohled(pole));
+            vystup.kam = ascii.kam;
+            return;
+        }
+    }
+    SeSlozenym(pole, [&](auto text) { dal(vystup, text); });
 }
 
 QString DatumABO(const QDate &datum)
@@ -222,18 +289,18 @@ QString HlavickaSkupiny(const QString &ddmmyy, const TINI &hlavicka, qint64 celk
 template <typename Vystup, typename Pole>
 void PripojNulyVlevoSlozene(Vystup &vystup, Pole pole, qsizetype sirka)
 {
-    SeSlozenym(pole, [&](auto text) { PripojNulyVlevo(vystup, Oriznuty(text), sirka); });
+    SPolem(vystup, pole, [&](auto &kam, auto text) { PripojNulyVlevo(kam, Oriznuty(text), sirka); });
 }
 
 template <typename Vystup, typename Pole>
 void PripojSpecifickySymbol(Vystup &vystup, Pole symbol)
 {
-    SeSlozenym(symbol, [&](auto text) {
+    SPolem(vystup, symbol, [&](auto &kam, auto text) {
         const auto oriznuty = Oriznuty(text);
         if (oriznuty.Prazdny())
-            vystup.Znak(U' ');
+            kam.Znak(U' ');
         else
-            PripojNulyVlevo(vystup, oriznuty, 10);
+            PripojNulyVlevo(kam, oriznuty, 10);
     });
 }
 
@@ -273,9 +340,15 @@ PolePolozky<QStringView> Pole(const TPolozka &p)
 template <typename Vystup, typename Pole>
 void RadekPolozky(Vystup &vystup, const PolePolozky<Pole> &pole, qint64 halere, bool proPrijemce)
 {
-    SeSlozenym(pole[0], [&](auto ucet) { PripojCisloUctu(vystup, Oriznuty(ucet)); });
+    SPolem(vystup, pole[0], [](auto &kam, auto ucet) { PripojCisloUctu(kam, Oriznuty(ucet)); });
     vystup.Znak(U' ');
-    PripojCastku(vystup, halere);
+    if constexpr (std::is_same_v<Vystup, Vystup1250>) {
+        VystupAscii ascii{vystup.kam};
+        PripojCastku(ascii, halere);
+        vystup.kam = ascii.kam;
+    } else {
+        PripojCastku(vystup, halere);
+    }
     vystup.Znak(U' ');
     PripojNulyVlevoSlozene(vystup, pole[3], 10);
     PripojAscii(vystup, " 00");
