@@ -439,10 +439,20 @@ void VytvorABO(const QDate &datum, const TINI &hlavicka, const TabulkaPlateb &ta
     zapis(QStringLiteral("5 +"));
 }
 
-void ZapisABO(const QDate &datum, const TINI &hlavicka, const TabulkaPlateb &tabulka, ZapisovacABO &zapisovac)
+void ZapisABO(const QDate &datum, const TINI &hlavicka, const TabulkaPlateb &tabulka, ZapisovacABO &zapisovac,
+              const std::vector<qint64> *halereZKontroly)
 {
     qint64 celkemHalere = 0;
-    const std::vector<qint64> halere = HalereTabulky(tabulka, celkemHalere);
+    const bool zKontroly =
+        halereZKontroly && halereZKontroly->size() == std::size_t(std::max(tabulka.PocetZaznamu(), 0));
+    std::vector<qint64> precteneHalere;
+    if (zKontroly) {
+        for (const qint64 h : *halereZKontroly)
+            celkemHalere = PrictiHalere(celkemHalere, h);
+    } else {
+        precteneHalere = HalereTabulky(tabulka, celkemHalere);
+    }
+    const std::vector<qint64> &halere = zKontroly ? *halereZKontroly : precteneHalere;
 
     const QString ddmmyy = DatumABO(datum);
     zapisovac.ZapisRadek(HlavickaSouboru(ddmmyy, hlavicka));

@@ -186,14 +186,16 @@ int ProgramABO::Spust(const QStringList &argumenty)
         return Chyba;
     }
 
-    const VysledekKontroly kontrola = ZkontrolujExport(tabulka, ini);
+    // The rows' hellers as the checks read them, for the composer.
+    std::vector<qint64> halere;
+    const VysledekKontroly kontrola = ZkontrolujExport(tabulka, ini, &halere);
     if (kontrola.druh != VysledekKontroly::Druh::VsePoradku) {
         Hlaseni(kontrola.text);
         return Odmitnuto;
     }
 
     const QDate datum = volby.datum.isValid() ? volby.datum : QDate::currentDate();
-    auto sestav = [&](ZapisovacABO &zapisovac) { ZapisABO(datum, ini, tabulka, zapisovac); };
+    auto sestav = [&](ZapisovacABO &zapisovac) { ZapisABO(datum, ini, tabulka, zapisovac, &halere); };
     if (volby.prikaz == Volby::Prikaz::Odeslani) {
         // The very bytes an export writes.
         QByteArray abo;
