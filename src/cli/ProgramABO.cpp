@@ -93,6 +93,8 @@ ProgramABO::ProgramABO(QIODevice &vstup, QIODevice &vystup, QIODevice &chyby, co
 {
 }
 
+ProgramABO::~ProgramABO() = default;
+
 void ProgramABO::Hlaseni(const QString &text)
 {
     m_chyby.write(Utf8(text.endsWith(u'\n') ? text : text + u'\n'));
@@ -137,7 +139,8 @@ int ProgramABO::Spust(const QStringList &argumenty)
         }
     }
 
-    TabulkaPlateb tabulka;
+    m_tabulka = std::make_unique<TabulkaPlateb>();
+    TabulkaPlateb &tabulka = *m_tabulka;
     std::optional<VstupniSoubor> vstup;
     try {
         vstup.emplace(volby.vstup, m_vstup);

@@ -243,7 +243,7 @@ private slots:
                 OtevriVDialogu(Filtry[2], soubor);
                 okno.Akce_Otevrit->trigger();
             }
-            okno.findChild<QDateEdit *>(QStringLiteral("DT_Datum"))->setDate(QDate(2027, 1, 5));
+            okno.findChild<DatumDavky *>(QStringLiteral("DT_Datum"))->NastavDatum(QDate(2027, 1, 5));
             const QString cil =
                 m_slozka.filePath(QStringLiteral("%1 %2.abo").arg(QLatin1String(QTest::currentDataTag())).arg(schranka));
             if (odmitnuti.isEmpty()) {
