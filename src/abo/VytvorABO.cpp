@@ -141,8 +141,20 @@ bool JeTisknutelneAscii(QByteArrayView pole)
     static const bool drzi = KodovaStrankaDrziAscii();
     if (!drzi)
         return false;
-    for (const char c : pole)
-        if (static_cast<unsigned char>(c) - 32u > 94u)
+    // Eight bytes at a time: none with the high bit, each at least 32 (adding
+    // 0x60 reaches the high bit) and none 127 (adding 1 does not).
+    const char *p = pole.data();
+    const char *const konec = p + pole.size();
+    constexpr quint64 Horni = 0x8080808080808080u;
+    for (; konec - p >= 8; p += 8) {
+        quint64 osm;
+        std::memcpy(&osm, p, 8);
+        if ((osm & Horni) != 0 || ((osm + 0x6060606060606060u) & Horni) != Horni
+            || ((osm + 0x0101010101010101u) & Horni) != 0)
+            return false;
+    }
+    for (; p != konec; ++p)
+        if (static_cast<unsigned char>(*p) - 32u > 94u)
             return false;
     return true;
 }
@@ -162,6 +174,15 @@ void PripojAscii(Vystup &vystup, std::string_view text)
 {
     for (const char c : text)
         vystup.Znak(char32_t(static_cast<unsigned char>(c)));
+}
+
+// The first `pocet` code points of the text, in one pass (Prvnich, then
+// PripojZnaky, without counting first).
+template <typename Vystup, typename J>
+void PripojPrvnich(Vystup &vystup, TextovyPohled<J> text, qsizetype pocet)
+{
+    for (const J *p = text.zacatek; p != text.konec && pocet > 0; --pocet)
+        vystup.Znak(DalsiZnak(p, text.konec));
 }
 
 // Calls `dal` with the field composed (NFC), as a TextovyPohled: the field's
@@ -319,9 +340,8 @@ void PripojZpravu(Vystup &vystup, Pole zprava, bool proPrijemce)
         }
         // Trim, cut, then clean: spaces made by cleaning stay in the field.
         PripojAscii(vystup, "AV:");
-        qsizetype delka = 0;
         VystupZpravy<Vystup> cisteni{vystup};
-        PripojZnaky(cisteni, Prvnich(oriznuta, DelkaZpravy, delka));
+        PripojPrvnich(cisteni, oriznuta, DelkaZpravy);
     });
 }
 
