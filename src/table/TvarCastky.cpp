@@ -1,6 +1,7 @@
 #include "table/TvarCastky.h"
 
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -20,7 +21,7 @@ public:
     bool Konec() const { return m_p == m_konec; }
     char32_t Jednotka(qsizetype o = 0) const
     {
-        return m_p + o < m_konec ? char32_t(static_cast<std::make_unsigned_t<J>>(m_p[o])) : 0;
+        return o < m_konec - m_p ? char32_t(static_cast<std::make_unsigned_t<J>>(m_p[o])) : 0;
     }
     bool Cislice(qsizetype o = 0) const { return Jednotka(o) >= U'0' && Jednotka(o) <= U'9'; }
     // Length in units of `znak` at the reading position (+ o), or 0.
