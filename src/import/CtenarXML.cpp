@@ -116,7 +116,8 @@ private:
     int m_pole = 0;            // column of the field whose text is being read, 0 none
     // The texts of the record being read, UTF-8; kept allocated from one
     // record to the next.
-    std::array<QByteArray, TPolozka::PocetPoli> m_texty;
+    // Kept from record to record: their room is reused.
+    std::array<std::string, TPolozka::PocetPoli> m_texty;
     std::string m_castka; // the normalised amount of the record at hand
     std::array<bool, TPolozka::PocetPoli> m_nalezeno{};
 
@@ -191,8 +192,8 @@ void XMLCALL Zpracovani::ZacatekPrvku(void *data, const XML_Char *nazev, const X
         // Names as written: a prefix is part of the name.
         z.m_vZaznamu = std::strcmp(nazev, "zaznam") == 0;
         if (z.m_vZaznamu) {
-            for (QByteArray &text : z.m_texty)
-                text.resize(0);
+            for (std::string &text : z.m_texty)
+                text.clear();
             z.m_nalezeno.fill(false);
         }
     } else if (z.m_hloubka == 3 && z.m_vZaznamu) {
@@ -225,7 +226,7 @@ void XMLCALL Zpracovani::Text(void *data, const XML_Char *text, int delka)
     if (z.m_pole == 0)
         return;
     try {
-        z.m_texty[std::size_t(z.m_pole - 1)].append(text, delka);
+        z.m_texty[std::size_t(z.m_pole - 1)].append(text, std::size_t(delka));
     } catch (...) {
         z.Odmitni(QStringLiteral("na čtení dokumentu nestačí paměť."));
     }
@@ -239,10 +240,12 @@ void Zpracovani::Zaznam()
         // buffer is kept from record to record.
         m_castka.clear();
         if (m_nalezeno[2])
-            NormalizujCastku(QByteArrayView(m_texty[2]), m_castka);
+            NormalizujCastku(QByteArrayView(m_texty[2].data(), qsizetype(m_texty[2].size())), m_castka);
         ZadrzeneRadky::BunkyUtf8 bunky;
-        for (std::size_t i = 0; i < bunky.size(); ++i)
-            bunky[i] = i == 2 ? QByteArrayView(m_castka.data(), qsizetype(m_castka.size())) : QByteArrayView(m_texty[i]);
+        for (std::size_t i = 0; i < bunky.size(); ++i) {
+            const std::string &text = i == 2 ? m_castka : m_texty[i];
+            bunky[i] = QByteArrayView(text.data(), qsizetype(text.size()));
+        }
         m_radky.Pridej(bunky);
     } catch (...) {
         Odmitni(QStringLiteral("na čtení dokumentu nestačí paměť."));
