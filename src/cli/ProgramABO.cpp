@@ -96,6 +96,8 @@ ProgramABO::ProgramABO(QIODevice &vstup, QIODevice &vystup, QIODevice &chyby, co
 {
 }
 
+ProgramABO::~ProgramABO() = default;
+
 void ProgramABO::Hlaseni(const QString &text)
 {
     m_chyby.write(Utf8(text.endsWith(u'\n') ? text : text + u'\n'));
@@ -140,7 +142,8 @@ int ProgramABO::Spust(const QStringList &argumenty)
         }
     }
 
-    TabulkaPlateb tabulka;
+    m_tabulka = std::make_unique<TabulkaPlateb>();
+    TabulkaPlateb &tabulka = *m_tabulka;
     std::optional<VstupniSoubor> vstup;
     try {
         vstup.emplace(volby.vstup, m_vstup);
@@ -197,7 +200,9 @@ int ProgramABO::Spust(const QStringList &argumenty)
         return Chyba;
     }
 
-    const VysledekKontroly kontrola = ZkontrolujExport(tabulka, ini);
+    // The rows' hellers as the checks read them, for the composer.
+    std::vector<qint64> halere;
+    const VysledekKontroly kontrola = ZkontrolujExport(tabulka, ini, &halere);
     if (kontrola.druh != VysledekKontroly::Druh::VsePoradku) {
         Hlaseni(kontrola.text);
         return Odmitnuto;
@@ -207,7 +212,7 @@ int ProgramABO::Spust(const QStringList &argumenty)
         return Odmitnuto;
 
     const QDate datum = volby.datum.isValid() ? volby.datum : QDate::currentDate();
-    auto sestav = [&](ZapisovacABO &zapisovac) { ZapisABO(datum, ini, tabulka, zapisovac); };
+    auto sestav = [&](ZapisovacABO &zapisovac) { ZapisABO(datum, ini, tabulka, zapisovac, &halere); };
     if (volby.prikaz == Volby::Prikaz::Odeslani) {
         // The very bytes an export writes.
         QByteArray abo;

@@ -3,6 +3,8 @@
 
 #include <QStringList>
 
+#include <memory>
+
 class OmezeniTokenu;
 class TabulkaPlateb;
 class QIODevice;
@@ -22,6 +24,7 @@ public:
     // 30-second rule. The program itself always sends to the bank.
     ProgramABO(QIODevice &vstup, QIODevice &vystup, QIODevice &chyby, const CilOdeslani &cil,
                OmezeniTokenu &omezeni);
+    ~ProgramABO();
 
     int Spust(const QStringList &argumenty);
 
@@ -44,4 +47,7 @@ private:
     QIODevice &m_chyby;
     CilOdeslani m_cil;
     OmezeniTokenu &m_omezeni;
+    // The last run's rows, kept until the program object goes: the command
+    // line may end without handing them back one by one (main.cpp).
+    std::unique_ptr<TabulkaPlateb> m_tabulka;
 };

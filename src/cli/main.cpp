@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char *argv[])
 {
@@ -27,5 +28,12 @@ int main(int argc, char *argv[])
     QStringList argumenty = aplikace.arguments();
     argumenty.removeFirst();
     const int stav = program.Spust(argumenty);
+#if defined(__SANITIZE_ADDRESS__)
     return stav;
+#else
+    // Everything is written (unbuffered descriptors, a committed file). A
+    // million rows handed back one by one would cost a good part of the
+    // run; the system takes the memory back at once.
+    std::_Exit(stav);
+#endif
 }
