@@ -4,14 +4,18 @@
 #include <QStringList>
 
 class OmezeniTokenu;
+class QDate;
 class QIODevice;
+class TabulkaPlateb;
+struct TINI;
 
 // velmora-abo: the window program's road from an order file to an ABO file,
 // without a window. Runs one command line and gives the exit status:
 // 0 done, 1 an empty batch or a failed export check, 2 bad usage or a file
 // that cannot be read, parsed or written. Messages go to `chyby` in Czech.
 // `upload`: 0 accepted by the bank (waiting for the signature), 1 refused by
-// the checks or the bank, 2 usage, file, network or TLS error.
+// the checks or the bank, 2 usage, file, network or TLS error. `print`
+// writes the printout as PDF, with the exit status of `export`.
 class ProgramABO
 {
 public:
@@ -31,6 +35,8 @@ private:
     void Hlaseni(const QString &text);
     // Writes a text to standard output; Hotovo, or Chyba with a message.
     int Vypis(const QString &text);
+    // Writes the printout of a checked batch as PDF.
+    int Tiskni(const QString &soubor, const QDate &datum, const TINI &ini, const TabulkaPlateb &tabulka);
     // Sends the composed batch and reports the bank's answer.
     int Odesli(const QByteArray &abo, const QString &token);
 

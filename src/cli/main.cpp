@@ -3,13 +3,25 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLocale>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication aplikace(argc, argv);
+    // The printout needs fonts and a painter, so `print` alone starts Qt's
+    // graphical part, on the offscreen platform: no display is needed. Every
+    // other command stays without it.
+    std::unique_ptr<QCoreApplication> aplikace;
+    if (argc > 1 && std::strcmp(argv[1], "print") == 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        aplikace = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        aplikace = std::make_unique<QCoreApplication>(argc, argv);
+    }
     // Amounts follow the environment's locale, as the window program follows
     // the regional settings.
     FormatCisel::NastavZLocale(QLocale::system());
@@ -22,7 +34,7 @@ int main(int argc, char *argv[])
         || !chyby.open(fileno(stderr), QIODevice::WriteOnly | QIODevice::Unbuffered))
         return ProgramABO::Chyba;
     ProgramABO program(vstup, vystup, chyby);
-    QStringList argumenty = aplikace.arguments();
+    QStringList argumenty = aplikace->arguments();
     argumenty.removeFirst();
     const int stav = program.Spust(argumenty);
     return stav;
