@@ -9,6 +9,8 @@
 #include "common/Zpravy.h"
 #include "net/KlientFio.h"
 #include "net/OmezeniTokenu.h"
+#include "print/DokladDavky.h"
+#include "print/NahledTisku.h"
 #include "settings/UlozisteTokenu.h"
 #include "settings/ZapamatovaneSlozky.h"
 
@@ -28,7 +30,7 @@
 #include <new>
 
 Texportabo::Texportabo(QWidget *vlastnik, const QDate &datum, const TINI &ini, const TabulkaPlateb &tabulka)
-    : QDialog(vlastnik), m_datum(datum)
+    : QDialog(vlastnik), m_datum(datum), m_ini(ini)
 {
     setObjectName(QStringLiteral("exportabo"));
     setWindowTitle(QStringLiteral("Export do výměnného formátu ABO"));
@@ -54,16 +56,21 @@ Texportabo::Texportabo(QWidget *vlastnik, const QDate &datum, const TINI &ini, c
     m_odeslat->setGeometry(267, 8, 200, 30);
     m_odeslat->setAutoDefault(false);
     connect(m_odeslat, &QPushButton::clicked, this, &Texportabo::Tl_OdeslatFioClick);
+    m_tisk = new QPushButton(QIcon::fromTheme(QStringLiteral("document-print")), QStringLiteral("Tisk…"), panel);
+    m_tisk->setObjectName(QStringLiteral("Tl_Tisk"));
+    m_tisk->setGeometry(475, 8, 80, 30);
+    m_tisk->setAutoDefault(false);
+    connect(m_tisk, &QPushButton::clicked, this, &Texportabo::Tl_TiskClick);
     m_prubeh = new QProgressBar(panel);
     m_prubeh->setObjectName(QStringLiteral("PB_Odesilani"));
-    m_prubeh->setGeometry(475, 12, 140, 22);
+    m_prubeh->setGeometry(563, 12, 120, 22);
     m_prubeh->setRange(0, 0); // busy until the first progress report
     m_prubeh->setFormat(QStringLiteral("Odesílám…"));
     m_prubeh->setTextVisible(true);
     m_prubeh->hide();
     m_zrusitOdeslani = new QPushButton(QStringLiteral("Zrušit odeslání"), panel);
     m_zrusitOdeslani->setObjectName(QStringLiteral("Tl_ZrusitOdeslani"));
-    m_zrusitOdeslani->setGeometry(623, 8, qMax(119, m_zrusitOdeslani->sizeHint().width()), 30);
+    m_zrusitOdeslani->setGeometry(691, 8, qMax(119, m_zrusitOdeslani->sizeHint().width()), 30);
     m_zrusitOdeslani->setAutoDefault(false);
     m_zrusitOdeslani->hide();
     connect(m_zrusitOdeslani, &QPushButton::clicked, this, &Texportabo::Tl_ZrusitOdeslaniClick);
@@ -80,8 +87,8 @@ Texportabo::Texportabo(QWidget *vlastnik, const QDate &datum, const TINI &ini, c
     rozvrzeni->addWidget(panel);
     rozvrzeni->addWidget(m_editor, 1);
 
-    setMinimumSize(750, 500);
-    resize(750, 500);
+    setMinimumSize(820, 500);
+    resize(820, 500);
     FormCreate(ini, tabulka);
 
     m_vlastniKlient = new KlientFio(this);
@@ -228,6 +235,21 @@ void Texportabo::Tl_OdeslatFioClick()
         return;
     UkazOdesilani(true);
     m_klient->Odesli(*bajty, token);
+}
+
+void Texportabo::Tl_TiskClick()
+{
+    // What is signed on paper is what is sent: the edited text, checked as a
+    // save checks it.
+    if (!PotvrdText(QStringLiteral("Přesto vytisknout")))
+        return;
+    try {
+        UkazNahledTisku(this, DokladZTextuABO(m_editor->Radky(), m_ini, m_datum));
+    } catch (const VelmoraChyba &chyba) {
+        ZpravaChyba(chyba.Zprava());
+    } catch (const std::bad_alloc &) {
+        ZpravaChyba(QStringLiteral("Nedostatek paměti: tisk nelze připravit."));
+    }
 }
 
 void Texportabo::Tl_ZrusitOdeslaniClick()

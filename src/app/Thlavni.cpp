@@ -10,6 +10,8 @@
 #include "app/RadaOvladacu.h"
 #include "import/AkceImportu.h"
 #include "import/PretazenySoubor.h"
+#include "print/DokladDavky.h"
+#include "print/NahledTisku.h"
 #include "common/FormatCisel.h"
 #include "common/Odkazy.h"
 #include "common/OknoOProgramu.h"
@@ -137,6 +139,9 @@ void Thlavni::VytvorAkce()
     Akce_VyprazdnitTabulku = Akce(QStringLiteral("Akce_VyprazdnitTabulku"), QStringLiteral("Vy&prázdnit tabulku"),
                                   Ikona("edit-clear", QStyle::SP_TrashIcon),
                                   &Thlavni::Akce_VyprazdnitTabulkuExecute);
+    Akce_TiskDavky = Akce(QStringLiteral("Akce_TiskDavky"), QStringLiteral("&Tisk dávky…"),
+                          Ikona("document-print", QStyle::SP_FileDialogDetailedView), &Thlavni::Akce_TiskDavkyExecute);
+    Akce_TiskDavky->setShortcut(QKeySequence::Print);
     Akce_Konec = Akce(QStringLiteral("Akce_Konec"), QStringLiteral("&Konec"),
                       Ikona("application-exit", QStyle::SP_DialogCloseButton), &Thlavni::Akce_KonecExecute);
     Akce_Konec->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -195,6 +200,8 @@ void Thlavni::VytvorMenu()
     polozka(soubor, Akce_Otevrit, "HMenu_Otevrit");
     polozka(soubor, Akce_VlozitZeSchranky, "HMenu_VlozitZeSchranky");
     polozka(soubor, Akce_VyprazdnitTabulku, "HMenu_VyprazdnitTabulku");
+    soubor->addSeparator();
+    polozka(soubor, Akce_TiskDavky, "HMenu_TiskDavky");
     soubor->addSeparator();
     polozka(soubor, Akce_Konec, "HMenu_Konec");
 
@@ -451,16 +458,16 @@ void Thlavni::Akce_KonecExecute()
     close();
 }
 
-void Thlavni::Akce_ExportABOExecute()
+std::optional<QDate> Thlavni::ZkontrolovanaDavka(const QString &akce)
 {
     const VysledekKontroly kontrola = ZkontrolujExport(m_tabulka, m_ini);
     switch (kontrola.druh) {
     case VysledekKontroly::Druh::Zprava:
         ZobrazZpravu(kontrola.text);
-        return;
+        return std::nullopt;
     case VysledekKontroly::Druh::Varovani:
         ZpravaVarovani(kontrola.titulek, kontrola.text);
-        return;
+        return std::nullopt;
     case VysledekKontroly::Druh::VsePoradku:
         break;
     }
@@ -468,11 +475,26 @@ void Thlavni::Akce_ExportABOExecute()
     const std::optional<QDate> datum = m_datum->PrevzateDatum();
     if (!datum) {
         ZpravaVarovani(QStringLiteral("Pozor"),
-                       QStringLiteral("„%1“ není platné datum platby. Opravte datum a spusťte export znovu.")
-                           .arg(m_datum->text()));
+                       QStringLiteral("„%1“ není platné datum platby. Opravte datum a spusťte %2 znovu.")
+                           .arg(m_datum->text(), akce));
         m_datum->setFocus();
-        return;
     }
+    return datum;
+}
+
+void Thlavni::Akce_TiskDavkyExecute()
+{
+    // The batch an export would send, checked as the export checks it.
+    const std::optional<QDate> datum = ZkontrolovanaDavka(QStringLiteral("tisk"));
+    if (datum)
+        UkazNahledTisku(this, DokladZTabulky(m_tabulka, m_ini, *datum));
+}
+
+void Thlavni::Akce_ExportABOExecute()
+{
+    const std::optional<QDate> datum = ZkontrolovanaDavka(QStringLiteral("export"));
+    if (!datum)
+        return;
     Texportabo okno(this, *datum, m_ini, m_tabulka);
     okno.NastavSlozky(&m_slozky);
     okno.exec();

@@ -18,6 +18,13 @@ int main(int argc, char *argv[])
     std::unique_ptr<QCoreApplication> aplikace;
     if (argc > 1 && std::strcmp(argv[1], "print") == 0) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Qt's own English notes (a missing runtime folder) would mix into
+        // the Czech messages on standard error; its errors still show.
+        qInstallMessageHandler(
+            [](QtMsgType druh, const QMessageLogContext &kontext, const QString &zprava) {
+                if (druh == QtCriticalMsg || druh == QtFatalMsg)
+                    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(druh, kontext, zprava)));
+            });
         aplikace = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         aplikace = std::make_unique<QCoreApplication>(argc, argv);
