@@ -95,6 +95,9 @@ public:
         f.setBold(tucne_);
         f.setItalic(kurziva);
         f.setHintingPreference(QFont::PreferNoHinting);
+        // Any letter spacing turns ligatures off, so that "ff" in a bank's
+        // name stays two letters in the PDF's text (search, copy).
+        f.setLetterSpacing(QFont::AbsoluteSpacing, 0.02);
         return f;
     }
 

@@ -80,9 +80,12 @@ private slots:
         QCOMPARE(beh.stav, 0);
         const QString text = BezMezer(TextPdf(cil));
         for (const char *hodnota :
-             {"Příkaz k úhradě – hromadný", "Plátce: Pekárna Úsvit", "Účet plátce: 2900123456/2010",
-              "Datum splatnosti: 13. 12. 2026", "Počet příkazů: 2, celkem 1 750,50 Kč", "1. 123456789/0800",
-              "1 500,00 2026001 0308 Faktura č. 2026001", "2. 19-123457/0100", "250,50 77\n",
+             {"Příkaz k úhradě – hromadný", "Plátce: Pekárna Úsvit", "Účet plátce: 2900123456/2010 (Fio banka, a.s.)",
+              "Datum splatnosti: 13. 12. 2026", "Počet příkazů: 2, celkem 1 750,50 Kč",
+              // The example's first account fails the check digits: marked, not refused.
+              "1. ! 123456789/0800 Česká spořitelna, a.s. 1 500,00 2026001 0308 Faktura č. 2026001\n"
+              " ! číslo účtu 123456789 nesplňuje kontrolu číslic\n",
+              "2. 19-123457/0100 Komerční banka, a.s. 250,50 77\n",
               "Celkem (2) 1 750,50", "Vyhotovil: Datum: Podpis:", "Schválil: Datum: Podpis:", "strana 1 z 1"})
             QVERIFY2(text.contains(QString::fromUtf8(hodnota)), hodnota);
         QCOMPARE(StranPdf(cil), 1);
@@ -126,15 +129,36 @@ private slots:
         QCOMPARE(radky.size(), 60);
         for (int i = 0; i < radky.size(); ++i) {
             const QStringList pole = radky[i].split(u'\t');
-            QString ocekavany = QStringLiteral("%1. %2/%3 %4 %5").arg(i + 1).arg(pole[0], pole[1], Seskup(pole[2]), pole[3]);
+            // The bank's name between the account and the amount, from the list.
+            QString zbytek = QStringLiteral("%1 %2").arg(Seskup(pole[2]), pole[3]);
             for (const int k : {4, 5})
                 if (!pole[k].isEmpty())
-                    ocekavany += u' ' + pole[k];
-            ocekavany += u' ' + pole[6].left(35).trimmed() + u'\n';
-            QVERIFY2(text.contains(ocekavany), qPrintable(ocekavany));
+                    zbytek += u' ' + pole[k];
+            zbytek += u' ' + pole[6].left(35).trimmed() + u'\n';
+            const QRegularExpression ocekavany(
+                QStringLiteral("(^|\n) *%1 [^\n]*%2")
+                    .arg(QRegularExpression::escape(QStringLiteral("%1. %2/%3").arg(i + 1).arg(pole[0], pole[1])),
+                         QRegularExpression::escape(zbytek)));
+            QVERIFY2(text.contains(ocekavany), qPrintable(ocekavany.pattern()));
         }
         QVERIFY(text.contains(QStringLiteral("Počet příkazů: 60, celkem 7 856 111,97 Kč")));
         QVERIFY(text.contains(QStringLiteral("Celkem (60) 7 856 111,97")));
+    }
+
+    // The payer's checks are marked on their rows, not refused.
+    void varovani()
+    {
+        const QString cil = m_slozka.filePath(QStringLiteral("varovani.pdf"));
+        const Beh beh = Spust({"print", "--date", "2026-12-14", "--settings", m_nastaveni, "--output", cil,
+                               Data(QStringLiteral("tisk/varovani.csv"))});
+        QCOMPARE(beh.stav, 0);
+        const QString text = BezMezer(TextPdf(cil));
+        for (const char *radek :
+             {"2. ! 123456780/0800 Česká spořitelna, a.s. 200,00 2 spatny ucet\n ! číslo účtu 123456780 nesplňuje",
+              "3. ! 19-123457/6100 300,00 3 zruseny kod\n ! kód banky 6100 není v seznamu kódů bank",
+              "4. ! 123456789/0800 Česká spořitelna, a.s. 100,00 1 znovu prvni\n ! ", "opakuje záznam 1",
+              "Počet příkazů: 4, celkem 700,00 Kč"})
+            QVERIFY2(text.contains(QString::fromUtf8(radek)), radek);
     }
 
     // A batch the export refuses is refused here with the same message, and
