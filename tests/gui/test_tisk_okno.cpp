@@ -121,6 +121,49 @@ private slots:
         QCOMPARE(zOkna, CliPdf(Pdf("cli.pdf"), m_slozka.filePath(QStringLiteral("VelmoraFIO.ini")), m_vstup));
     }
 
+    // Qt's own texts of the preview and of its print dialog are Czech.
+    void ceskeTextyQt()
+    {
+        Thlavni okno(m_slozka.path());
+        Nacti(okno);
+        auto texty = std::make_shared<QStringList>();
+        auto *casovac = new QTimer(&okno);
+        QObject::connect(casovac, &QTimer::timeout, casovac, [=] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (auto *nahled = qobject_cast<QPrintPreviewDialog *>(w)) {
+                if (!texty->isEmpty())
+                    return;
+                QAction *tisk = nullptr;
+                for (QAction *a : nahled->findChildren<QAction *>()) {
+                    if (a->text().isEmpty())
+                        continue;
+                    texty->append(a->text());
+                    if (a->text() == QStringLiteral("Tisk"))
+                        tisk = a;
+                }
+                texty->append(tisk ? QStringLiteral("[tisk]") : QStringLiteral("[bez tisku]"));
+                if (tisk)
+                    QTimer::singleShot(0, tisk, &QAction::trigger);
+                else
+                    nahled->reject();
+            } else if (auto *dialog = qobject_cast<QDialog *>(w)) {
+                // The print dialog over the preview.
+                texty->append(QStringLiteral("[dialog] ") + dialog->windowTitle());
+                dialog->reject();
+                if (auto *nahled = qobject_cast<QPrintPreviewDialog *>(dialog->parentWidget()))
+                    QTimer::singleShot(0, nahled, &QDialog::reject);
+            }
+        });
+        casovac->start(10);
+        okno.Akce_TiskDavky->trigger();
+        casovac->stop();
+        QVERIFY2(texty->contains(QStringLiteral("[tisk]")), qPrintable(texty->join(u'|')));
+        QVERIFY2(texty->contains(QStringLiteral("[dialog] Tisk")), qPrintable(texty->join(u'|')));
+        for (const char *anglicky : {"Print", "Page setup", "Next page", "Previous page", "Zoom in", "Zoom out",
+                                     "Portrait", "Landscape", "Fit width", "Fit page"})
+            QVERIFY2(!texty->contains(QLatin1String(anglicky)), anglicky);
+    }
+
     // The export's checks come first: an empty table gets the export's
     // message and no preview.
     void prazdnaTabulka()
