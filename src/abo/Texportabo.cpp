@@ -61,16 +61,18 @@ Texportabo::Texportabo(QWidget *vlastnik, const QDate &datum, const TINI &ini, c
     m_tisk->setGeometry(475, 8, 80, 30);
     m_tisk->setAutoDefault(false);
     connect(m_tisk, &QPushButton::clicked, this, &Texportabo::Tl_TiskClick);
+    // While a batch is being sent, the progress and its cancel button take
+    // the print button's place.
     m_prubeh = new QProgressBar(panel);
     m_prubeh->setObjectName(QStringLiteral("PB_Odesilani"));
-    m_prubeh->setGeometry(563, 12, 120, 22);
+    m_prubeh->setGeometry(475, 12, 140, 22);
     m_prubeh->setRange(0, 0); // busy until the first progress report
     m_prubeh->setFormat(QStringLiteral("Odesílám…"));
     m_prubeh->setTextVisible(true);
     m_prubeh->hide();
     m_zrusitOdeslani = new QPushButton(QStringLiteral("Zrušit odeslání"), panel);
     m_zrusitOdeslani->setObjectName(QStringLiteral("Tl_ZrusitOdeslani"));
-    m_zrusitOdeslani->setGeometry(691, 8, qMax(119, m_zrusitOdeslani->sizeHint().width()), 30);
+    m_zrusitOdeslani->setGeometry(623, 8, qMax(119, m_zrusitOdeslani->sizeHint().width()), 30);
     m_zrusitOdeslani->setAutoDefault(false);
     m_zrusitOdeslani->hide();
     connect(m_zrusitOdeslani, &QPushButton::clicked, this, &Texportabo::Tl_ZrusitOdeslaniClick);
@@ -87,8 +89,8 @@ Texportabo::Texportabo(QWidget *vlastnik, const QDate &datum, const TINI &ini, c
     rozvrzeni->addWidget(panel);
     rozvrzeni->addWidget(m_editor, 1);
 
-    setMinimumSize(820, 500);
-    resize(820, 500);
+    setMinimumSize(750, 500);
+    resize(750, 500);
     FormCreate(ini, tabulka);
 
     m_vlastniKlient = new KlientFio(this);
@@ -261,6 +263,7 @@ void Texportabo::UkazOdesilani(bool bezi)
 {
     m_prubeh->setRange(0, 0);
     m_prubeh->setFormat(QStringLiteral("Odesílám…"));
+    m_tisk->setVisible(!bezi);
     m_prubeh->setVisible(bezi);
     m_zrusitOdeslani->setVisible(bezi);
     m_storno->setEnabled(!bezi);

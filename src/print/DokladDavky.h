@@ -14,7 +14,7 @@ struct RadekDokladu
     int cislo = 0;        // the order's number in the batch, from 1
     QString ucet;         // "19-2000145399": no padding zeros
     QString kodBanky;     // four digits, as sent
-    QString nazevBanky;   // from the bank-code list; empty when unknown
+    QString nazevBanky;   // from the bank-code list, or that it is unknown
     qint64 halere = 0;
     QString variabilni;   // without padding zeros; empty when none
     QString konstantni;

@@ -29,7 +29,7 @@ constexpr double Odsazeni = 4;        // inside each cell
 
 // The column widths on A4 landscape; a narrower area shrinks them all alike.
 enum Sloupec { Cislo, Znacka, Ucet, Banka, Castka, VS, KS, SS, Zprava, PocetSloupcu };
-constexpr std::array<double, PocetSloupcu> Sirky = {38, 10, 124, 150, 84, 62, 32, 62, 0};
+constexpr std::array<double, PocetSloupcu> Sirky = {38, 10, 124, 180, 84, 62, 32, 62, 0};
 constexpr double SirkaVzoru = 841.89 - 2 * Okraj;
 
 const std::array<QString, PocetSloupcu> &NazvySloupcu()
@@ -132,18 +132,34 @@ public:
         m_mereni = tucne ? &m_pisma.mereniTucne : &m_pisma.mereni;
     }
 
-    // Text on the baseline of a line `vyska` high from `y`, cut with "…"
-    // when it is wider than the column.
-    void Bunka(int s, double y, const QString &text, bool vpravo = false, bool zkratit = true)
+    // How a text wider than its column is drawn: the bank's name is cut with
+    // "…"; what the bank gets (account, amount, symbols, message) is never
+    // cut but narrowed to fit.
+    enum class Sirsi { Zkratit, Zuzit };
+
+    // Text on the baseline of an order's line from `y`.
+    void Bunka(int s, double y, const QString &text, bool vpravo = false, Sirsi sirsi = Sirsi::Zuzit)
     {
         if (text.isEmpty())
             return;
         const double sirka = m_w[s] - 2 * Odsazeni;
-        const QString t = zkratit ? m_mereni->elidedText(text, Qt::ElideRight, sirka) : text;
-        double x = m_x[s] + Odsazeni;
-        if (vpravo)
-            x = m_x[s] + m_w[s] - Odsazeni - m_mereni->horizontalAdvance(t);
-        m_p.drawText(QPointF(x, y + Zaklad(Radek)), t);
+        const double zaklad = y + Zaklad(Radek);
+        if (sirsi == Sirsi::Zkratit) {
+            const QString t = m_mereni->elidedText(text, Qt::ElideRight, sirka);
+            m_p.drawText(QPointF(m_x[s] + Odsazeni, zaklad), t);
+            return;
+        }
+        const double delka = m_mereni->horizontalAdvance(text);
+        if (delka <= sirka) {
+            const double x = vpravo ? m_x[s] + m_w[s] - Odsazeni - delka : m_x[s] + Odsazeni;
+            m_p.drawText(QPointF(x, zaklad), text);
+            return;
+        }
+        m_p.save();
+        m_p.translate(m_x[s] + Odsazeni, zaklad);
+        m_p.scale(sirka / delka, 1);
+        m_p.drawText(QPointF(0, 0), text);
+        m_p.restore();
     }
 
     // The baseline of a line `vyska` high: the text centred on it.
@@ -158,26 +174,26 @@ public:
         Pismo(true);
         const auto &nazvy = NazvySloupcu();
         for (int s = 0; s < PocetSloupcu; ++s)
-            Bunka(s, y + 1, nazvy[s], s == Castka);
+            Bunka(s, y + 1, nazvy[s], s == Castka, Sirsi::Zkratit);
         m_p.drawLine(QPointF(0, y + ::Titulky - 2), QPointF(m_sirka, y + ::Titulky - 2));
         Pismo(false);
     }
 
     void Polozka(double y, const RadekDokladu &r)
     {
-        Bunka(Cislo, y, QString::number(r.cislo) + u'.', true, false);
+        Bunka(Cislo, y, QString::number(r.cislo) + u'.', true);
         if (!r.varovani.isEmpty()) {
             Pismo(true);
-            Bunka(Znacka, y, QStringLiteral("!"), false, false);
+            Bunka(Znacka, y, QStringLiteral("!"));
             Pismo(false);
         }
         if (r.maTvar) {
             Bunka(Ucet, y, r.ucet + u'/' + r.kodBanky);
-            Bunka(Banka, y, r.nazevBanky);
-            Bunka(Castka, y, CastkaCesky(r.halere), true, false);
-            Bunka(VS, y, r.variabilni, false, false);
-            Bunka(KS, y, r.konstantni, false, false);
-            Bunka(SS, y, r.specificky, false, false);
+            Bunka(Banka, y, r.nazevBanky, false, Sirsi::Zkratit);
+            Bunka(Castka, y, CastkaCesky(r.halere), true);
+            Bunka(VS, y, r.variabilni);
+            Bunka(KS, y, r.konstantni);
+            Bunka(SS, y, r.specificky);
             Bunka(Zprava, y, r.zprava);
         }
         if (r.varovani.isEmpty())
@@ -305,7 +321,7 @@ void TiskDokladu::Kresli(QPagedPaintDevice &zarizeni) const
             p.drawLine(QPointF(0, y + 1), QPointF(plocha.width(), y + 1));
             k.Pismo(true);
             k.Bunka(Ucet, y + 3, QStringLiteral("Celkem (%1)").arg(m_doklad.radky.size()));
-            k.Bunka(Castka, y + 3, CastkaCesky(m_doklad.celkemHalere), true, false);
+            k.Bunka(Castka, y + 3, CastkaCesky(m_doklad.celkemHalere), true);
             y += Soucet + 30;
             p.setFont(pisma.zahlavi);
             const double sirka = plocha.width();

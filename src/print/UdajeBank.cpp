@@ -24,6 +24,8 @@ void DoplnBankyAVarovani(DokladDavky &doklad)
                 continue;
             }
             r.nazevBanky = seznam.Nazev(r.kodBanky);
+            if (r.nazevBanky.isEmpty())
+                r.nazevBanky = QStringLiteral("neznámý kód banky");
             const QString castka = FormatCisel::FormatujHalere(r.halere, false);
             tabulka.PridejRadek({r.ucet, r.kodBanky, castka, r.variabilni, r.konstantni, r.specificky, r.zprava});
         }

@@ -85,7 +85,7 @@ private slots:
                 menu << (a->isSeparator() ? QStringLiteral("-") : QString(a->text()).remove(u'&'));
         }
         QCOMPARE(menu, QStringList({"Soubor:", "Otevřít soubor", "Vložit ze schránky", "Vyprázdnit tabulku", "-",
-                                    "Konec", "Nástroje:", "Nastavení", "-", "Export do ABO",
+                                    "Tisk dávky…", "-", "Konec", "Nástroje:", "Nastavení", "-", "Export do ABO",
                                     "Kontrola čísla účtů", "Nápověda:", "Domovská stránka", "-",
                                     "O programu"}));
         QCOMPARE(okno.Akce_Otevrit->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));

@@ -155,7 +155,7 @@ private slots:
         const QString text = BezMezer(TextPdf(cil));
         for (const char *radek :
              {"2. ! 123456780/0800 Česká spořitelna, a.s. 200,00 2 spatny ucet\n ! číslo účtu 123456780 nesplňuje",
-              "3. ! 19-123457/6100 300,00 3 zruseny kod\n ! kód banky 6100 není v seznamu kódů bank",
+              "3. ! 19-123457/6100 neznámý kód banky 300,00 3 zruseny kod\n ! kód banky 6100 není v seznamu kódů bank",
               "4. ! 123456789/0800 Česká spořitelna, a.s. 100,00 1 znovu prvni\n ! ", "opakuje záznam 1",
               "Počet příkazů: 4, celkem 700,00 Kč"})
             QVERIFY2(text.contains(QString::fromUtf8(radek)), radek);

@@ -205,6 +205,29 @@ private slots:
         QCOMPARE(text.count(QStringLiteral("! Varování")), int((radku + 6) / 7) * varovani);
     }
 
+    // What the bank gets is never cut, however wide its letters: the widest
+    // message, account and amount are narrowed into their columns; only the
+    // bank's name is shortened.
+    void sirokeHodnotyCele()
+    {
+        DokladDavky doklad = DokladSRadky(1);
+        RadekDokladu &r = doklad.radky[0];
+        r.zprava = QString(35, u'W');
+        r.ucet = QStringLiteral("999999-9999999999");
+        r.halere = 999999999999999;
+        r.variabilni = QStringLiteral("9999999999");
+        r.konstantni = QStringLiteral("9999");
+        r.specificky = QStringLiteral("9999999999");
+        r.nazevBanky = QStringLiteral("Banka s velmi dlouhým názvem, který se do sloupce nevejde, a.s.");
+        const QString cesta = m_slozka.filePath(QStringLiteral("siroke.pdf"));
+        QVERIFY(Zapis(cesta, PdfDokladu(doklad)));
+        const QString text = BezMezer(TextPdf(cesta));
+        QVERIFY2(text.contains(QStringLiteral("1. 999999-9999999999/0100 Banka s velmi dlouhým")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("… 9 999 999 999 999,99 9999999999 9999 9999999999 ") + QString(35, u'W')
+                               + u'\n'),
+                 qPrintable(text));
+    }
+
     // The pages on a QPrinter at another resolution are the pages of the PDF
     // writer: the layout does not depend on the device.
     void stejneNaKazdemZarizeni()
