@@ -5,6 +5,7 @@
 
 #include "abo/EditorABO.h"
 #include "abo/Texportabo.h"
+#include "app/DatumDavky.h"
 #include "app/Thlavni.h"
 #include "common/FormatCisel.h"
 #include "common/PrekladQt.h"
@@ -13,7 +14,6 @@
 #include "print/PomocnikPdf.h"
 
 #include <QAction>
-#include <QDateEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrintPreviewDialog>
@@ -78,7 +78,7 @@ class TestTiskOkno : public QObject
     void Nacti(Thlavni &okno)
     {
         NactiCSV(m_vstup, okno.Tabulka());
-        okno.findChild<QDateEdit *>(QStringLiteral("DT_Datum"))->setDate(QDate(2026, 12, 13));
+        okno.findChild<DatumDavky *>(QStringLiteral("DT_Datum"))->NastavDatum(QDate(2026, 12, 13));
     }
 
 private slots:
@@ -173,6 +173,20 @@ private slots:
         okno.Akce_TiskDavky->trigger();
         QTRY_VERIFY(zprava->zobrazena);
         QCOMPARE(zprava->text, QStringLiteral("Tabulka neobsahuje ani jeden záznam. Není co exportovat."));
+    }
+
+    // A day that does not exist stops the printout as it stops the export.
+    void neplatneDatum()
+    {
+        Thlavni okno(m_slozka.path());
+        Nacti(okno);
+        auto *datum = okno.findChild<DatumDavky *>(QStringLiteral("DT_Datum"));
+        datum->Pole()->setText(QStringLiteral("31.02.2026"));
+        auto zprava = ZachytZpravu();
+        okno.Akce_TiskDavky->trigger();
+        QTRY_VERIFY(zprava->zobrazena);
+        QCOMPARE(zprava->text, QStringLiteral("„%1“ není platné datum platby. Opravte datum a spusťte tisk znovu.")
+                                   .arg(datum->Text()));
     }
 
     // From the export window: the text as it stands; an edited message is
