@@ -1,6 +1,7 @@
 #include "accounts/SeznamKoduBank.h"
 
 #include "common/ObycejnySoubor.h"
+#include "common/RidiciZnaky.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -131,8 +132,12 @@ std::optional<SeznamKoduBank> SeznamKoduBank::Rozeber(QByteArrayView bajty, QStr
                                .arg(*kod, 4, 10, QLatin1Char('0'))
                                .arg(cisloRadku));
         seznam.m_index[std::size_t(*kod)] = qint16(seznam.m_banky.size());
-        seznam.m_banky.push_back({QStringLiteral("%1").arg(*kod, 4, 10, QLatin1Char('0')), Pole(pole[1]).toString(),
-                                  pole.size() > 2 ? Pole(pole[2]).toString() : QString()});
+        // Names go into report lines: a tab or line break stays out of them.
+        QString nazev = Pole(pole[1]).toString();
+        QString bic = pole.size() > 2 ? Pole(pole[2]).toString() : QString();
+        NahradRidiciZnaky(nazev);
+        NahradRidiciZnaky(bic);
+        seznam.m_banky.push_back({QStringLiteral("%1").arg(*kod, 4, 10, QLatin1Char('0')), nazev, bic});
     }
     if (seznam.m_banky.empty())
         return selhani(QStringLiteral("neobsahuje žádný kód banky"));

@@ -1,18 +1,23 @@
 #include "app/Thlavni.h"
 
+#include "abo/DialogVarovaniExportu.h"
 #include "abo/KontrolaExportu.h"
+#include "abo/VarovaniExportu.h"
 #include "abo/Texportabo.h"
-#include "accounts/KontrolaUctu.h"
+#include "accounts/PodrobnostiUctu.h"
+#include "accounts/SeznamKoduBank.h"
 #include "app/CislaRadku.h"
 #include "app/DatumDavky.h"
 #include "app/EditorBunky.h"
 #include "app/MrizkaPlateb.h"
+#include "app/OknoAktualizaceKodu.h"
 #include "app/RadaOvladacu.h"
 #include "app/ZkratkyOkna.h"
 #include "import/AkceImportu.h"
 #include "import/PretazenySoubor.h"
 #include "print/DokladDavky.h"
 #include "print/NahledTisku.h"
+#include "net/AktualizaceKoduBank.h"
 #include "common/FormatCisel.h"
 #include "common/Odkazy.h"
 #include "common/OknoOProgramu.h"
@@ -74,6 +79,14 @@ void Thlavni::FormCreate()
         m_slozkaProgramu += u'/';
 
     m_ini = NactiNastaveni(m_slozkaProgramu);
+    // The bank-code list in force: a newer file beside the settings or in the
+    // user's data folder replaces the bundled one; one that cannot be read is
+    // named once the window shows.
+    const QStringList varovaniSeznamu = SeznamKoduBank::NactiPlatny(m_slozkaProgramu);
+    if (!varovaniSeznamu.isEmpty())
+        QMetaObject::invokeMethod(
+            this, [varovaniSeznamu] { ZpravaVarovani(QStringLiteral("Pozor"), varovaniSeznamu.join(u"\n\n")); },
+            Qt::QueuedConnection);
     m_slozky = ZapamatovaneSlozky(m_slozkaProgramu);
     setAcceptDrops(true);
 
@@ -157,6 +170,10 @@ void Thlavni::VytvorAkce()
                              Ikona("tools-check-spelling", QStyle::SP_DialogApplyButton),
                              &Thlavni::Akce_KontrolaUctuExecute);
     Akce_KontrolaUctu->setShortcut(QKeySequence(Qt::Key_F7));
+    Akce_AktualizovatSeznamKodu = Akce(QStringLiteral("Akce_AktualizovatSeznamKodu"),
+                                       QStringLiteral("&Aktualizovat seznam kódů bank"),
+                                       Ikona("view-refresh", QStyle::SP_BrowserReload),
+                                       &Thlavni::Akce_AktualizovatSeznamKoduExecute);
     Akce_DomovskaStranka = Akce(QStringLiteral("Akce_DomovskaStranka"), QStringLiteral("&Domovská stránka"),
                                 Ikona("go-home", QStyle::SP_DirHomeIcon), &Thlavni::Akce_DomovskaStrankaExecute);
     Akce_OProgramu = Akce(QStringLiteral("Akce_OProgramu"), QStringLiteral("&O programu"),
@@ -212,6 +229,7 @@ void Thlavni::VytvorMenu()
     nastroje->addSeparator();
     polozka(nastroje, Akce_ExportABO, "HMenu_ExportABO");
     polozka(nastroje, Akce_KontrolaUctu, "HMenu_KontrolaUctu");
+    polozka(nastroje, Akce_AktualizovatSeznamKodu, "HMenu_AktualizovatSeznamKodu");
 
     QMenu *napoveda = hMenu->addMenu(QStringLiteral("&Nápověda"));
     napoveda->setObjectName(QStringLiteral("HMenu_NapovedaKolekce"));
@@ -497,6 +515,10 @@ void Thlavni::Akce_ExportABOExecute()
     const std::optional<QDate> datum = ZkontrolovanaDavka(QStringLiteral("export"));
     if (!datum)
         return;
+    // What a payer would want to know before money leaves; the user decides.
+    const SeznamKoduBank &seznam = SeznamKoduBank::Platny();
+    if (!DialogVarovaniExportu::Potvrd(this, NajdiVarovani(m_tabulka, seznam), seznam))
+        return;
     Texportabo okno(this, *datum, m_ini, m_tabulka);
     okno.NastavSlozky(&m_slozky);
     okno.exec();
@@ -508,7 +530,17 @@ void Thlavni::Akce_KontrolaUctuExecute()
         ZobrazZpravu(QStringLiteral("Tabulka neobsahuje ani jeden záznam. Není co kontrolovat."));
         return;
     }
-    ZobrazText(Akce_KontrolaUctu->iconText(), ZpravaKontrolyUctu(m_tabulka));
+    ZobrazText(Akce_KontrolaUctu->iconText(), ZpravaKontrolyUctuPodrobne(m_tabulka, SeznamKoduBank::Platny()));
+}
+
+void Thlavni::Akce_AktualizovatSeznamKoduExecute()
+{
+    // Beside the program when its folder can be written, else the user's own.
+    AktualizaceKoduBank aktualizace = m_cilSeznamuKodu
+                                          ? AktualizaceKoduBank(*m_cilSeznamuKodu, m_slozkaProgramu,
+                                                                SeznamKoduBank::SlozkaDat())
+                                          : AktualizaceKoduBank(m_slozkaProgramu, SeznamKoduBank::SlozkaDat());
+    AktualizujSeznamKoduBank(this, aktualizace);
 }
 
 void Thlavni::Akce_OtevritExecute()

@@ -12,6 +12,7 @@
 // message box and keeps the window working.
 
 #include "app/MrizkaPlateb.h"
+#include "net/CilOdeslani.h"
 #include "table/TabulkaPlateb.h"
 #include "settings/TINI.h"
 #include "settings/ZapamatovaneSlozky.h"
@@ -46,6 +47,8 @@ public:
     TINI &Ini() { return m_ini; }
     const QString &SlozkaProgramu() const { return m_slozkaProgramu; }
     ZapamatovaneSlozky &Slozky() { return m_slozky; }
+    // Tests only: the bank-code list is downloaded from their stand-in server.
+    void NastavCilSeznamuKodu(const CilOdeslani &cil) { m_cilSeznamuKodu = cil; }
 
     QAction *Akce_Otevrit = nullptr;
     QAction *Akce_VlozitZeSchranky = nullptr;
@@ -55,6 +58,7 @@ public:
     QAction *Akce_Nastaveni = nullptr;
     QAction *Akce_ExportABO = nullptr;
     QAction *Akce_KontrolaUctu = nullptr;
+    QAction *Akce_AktualizovatSeznamKodu = nullptr;
     QAction *Akce_DomovskaStranka = nullptr;
     QAction *Akce_OProgramu = nullptr;
     // Commands of the grid (its keys and context menu).
@@ -71,6 +75,7 @@ public slots:
     void Akce_NastaveniExecute();
     void Akce_ExportABOExecute();
     void Akce_KontrolaUctuExecute();
+    void Akce_AktualizovatSeznamKoduExecute();
     void Akce_DomovskaStrankaExecute();
     void Akce_OProgramuExecute();
     void Akce_KopirovatExecute();
@@ -116,6 +121,7 @@ private:
     TINI m_ini;
     QString m_slozkaProgramu;
     ZapamatovaneSlozky m_slozky;
+    std::optional<CilOdeslani> m_cilSeznamuKodu;
 
     MrizkaPlateb *m_grid = nullptr;
     DatumDavky *m_datum = nullptr;

@@ -1,9 +1,12 @@
 #include "cli/ProgramABO.h"
 
 #include "abo/KontrolaExportu.h"
+#include "abo/VarovaniExportu.h"
 #include "abo/VytvorABO.h"
 #include "abo/ZapisovacABO.h"
 #include "accounts/KontrolaUctu.h"
+#include "accounts/PodrobnostiUctu.h"
+#include "accounts/SeznamKoduBank.h"
 #include "table/TabulkaPlateb.h"
 #include "cli/CteniTokenu.h"
 #include "cli/Volby.h"
@@ -170,7 +173,15 @@ int ProgramABO::Spust(const QStringList &argumenty)
             Hlaseni(QStringLiteral("Tabulka neobsahuje ani jeden záznam. Není co kontrolovat."));
             return Odmitnuto;
         }
-        QString zprava = ZpravaKontrolyUctu(tabulka);
+        QString zprava;
+        if (volby.podrobnosti) {
+            const SeznamKoduBank &seznam = SeznamKoduBank::Platny();
+            for (const QString &varovani : SeznamKoduBank::VarovaniPlatneho())
+                Hlaseni(varovani);
+            zprava = ZpravaKontrolyUctuPodrobne(tabulka, seznam);
+        } else {
+            zprava = ZpravaKontrolyUctu(tabulka);
+        }
         zprava.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         return Vypis(zprava);
     }
@@ -196,8 +207,11 @@ int ProgramABO::Spust(const QStringList &argumenty)
     }
 
     const QDate datum = volby.datum.isValid() ? volby.datum : QDate::currentDate();
+    // The printout marks the warnings on their rows instead.
     if (volby.prikaz == Volby::Prikaz::Tisk)
         return Tiskni(volby.vystup, datum, ini, tabulka);
+    if (!VypisVarovani(tabulka, volby.prisne))
+        return Odmitnuto;
     auto sestav = [&](ZapisovacABO &zapisovac) { ZapisABO(datum, ini, tabulka, zapisovac); };
     if (volby.prikaz == Volby::Prikaz::Odeslani) {
         // The very bytes an export writes.
@@ -249,6 +263,9 @@ int ProgramABO::Tiskni(const QString &soubor, const QDate &datum, const TINI &in
         Hlaseni(QStringLiteral("Tisk do PDF není v tomto spuštění programu k dispozici."));
         return Chyba;
     }
+    // A bank-code list file that was left out is named, as the export names it.
+    for (const QString &varovani : SeznamKoduBank::VarovaniPlatneho())
+        Hlaseni(varovani);
     try {
         UlozPdfDokladu(soubor, DokladZTabulky(tabulka, ini, datum));
     } catch (const VelmoraChyba &chyba) {
@@ -259,6 +276,22 @@ int ProgramABO::Tiskni(const QString &soubor, const QDate &datum, const TINI &in
         return Chyba;
     }
     return Hotovo;
+}
+
+bool ProgramABO::VypisVarovani(const TabulkaPlateb &tabulka, bool prisne)
+{
+    const SeznamKoduBank &seznam = SeznamKoduBank::Platny();
+    for (const QString &varovani : SeznamKoduBank::VarovaniPlatneho())
+        Hlaseni(varovani);
+    const QList<VarovaniRadku> varovani = NajdiVarovani(tabulka, seznam);
+    for (const VarovaniRadku &v : varovani)
+        Hlaseni(RadekVarovani(v));
+    if (!prisne || varovani.isEmpty())
+        return true;
+    Hlaseni(QStringLiteral("Dávka má varování u %1 %2; s volbou --strict se nic nezapisuje ani neodesílá.")
+                .arg(varovani.size())
+                .arg(varovani.size() == 1 ? QStringLiteral("záznamu") : QStringLiteral("záznamů")));
+    return false;
 }
 
 int ProgramABO::Odesli(const QByteArray &abo, const QString &token)

@@ -11,7 +11,8 @@ struct TINI;
 
 // velmora-abo: the window program's road from an order file to an ABO file,
 // without a window. Runs one command line and gives the exit status:
-// 0 done, 1 an empty batch or a failed export check, 2 bad usage or a file
+// 0 done, 1 an empty batch or a failed export check (with --strict also a
+// warning before export), 2 bad usage or a file
 // that cannot be read, parsed or written. Messages go to `chyby` in Czech.
 // `upload`: 0 accepted by the bank (waiting for the signature), 1 refused by
 // the checks or the bank, 2 usage, file, network or TLS error. `print`
@@ -37,6 +38,9 @@ private:
     int Vypis(const QString &text);
     // Writes the printout of a checked batch as PDF.
     int Tiskni(const QString &soubor, const QDate &datum, const TINI &ini, const TabulkaPlateb &tabulka);
+    // The warnings before export, one line per row, to standard error; false
+    // when `prisne` and there is one.
+    bool VypisVarovani(const TabulkaPlateb &tabulka, bool prisne);
     // Sends the composed batch and reports the bank's answer.
     int Odesli(const QByteArray &abo, const QString &token);
 

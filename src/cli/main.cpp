@@ -29,6 +29,8 @@ int main(int argc, char *argv[])
     } else {
         aplikace = std::make_unique<QCoreApplication>(argc, argv);
     }
+    // The user's data folder (the journal) is the same for both programs.
+    QCoreApplication::setApplicationName(QStringLiteral("VelmoraFIO"));
     // Amounts follow the environment's locale, as the window program follows
     // the regional settings.
     FormatCisel::NastavZLocale(QLocale::system());

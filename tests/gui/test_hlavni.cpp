@@ -86,7 +86,8 @@ private slots:
         }
         QCOMPARE(menu, QStringList({"Soubor:", "Otevřít soubor", "Vložit ze schránky", "Vyprázdnit tabulku", "-",
                                     "Tisk dávky…", "-", "Konec", "Nástroje:", "Nastavení", "-", "Export do ABO",
-                                    "Kontrola čísla účtů", "Nápověda:", "Domovská stránka", "-",
+                                    "Kontrola čísla účtů", "Aktualizovat seznam kódů bank", "Nápověda:",
+                                    "Domovská stránka", "-",
                                     "O programu"}));
         QCOMPARE(okno.Akce_Otevrit->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
         for (QAction *a : okno.findChildren<QAction *>(QRegularExpression(QStringLiteral("^Akce_")))) {

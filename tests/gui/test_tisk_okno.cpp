@@ -3,6 +3,7 @@
 // what velmora-abo print writes, and from the export window what the edited
 // text will send.
 
+#include "abo/DialogVarovaniExportu.h"
 #include "abo/EditorABO.h"
 #include "abo/Texportabo.h"
 #include "app/DatumDavky.h"
@@ -54,6 +55,22 @@ bool TiskniNahled(const std::function<void()> &otevri, const QString &pdf, QStri
     // No preview opens after the call has returned.
     delete casovac;
     return *videno;
+}
+
+// Opens the export window from `okno` and hands it to `akce`; the warnings
+// before export (the example's first account fails its check digits) are
+// answered "Přesto exportovat".
+void VOkneExportu(Thlavni &okno, const std::function<void(QWidget *)> &akce)
+{
+    PriDalsimDialogu([=](QWidget *w) {
+        if (auto *varovani = qobject_cast<DialogVarovaniExportu *>(w)) {
+            PriDalsimDialogu(akce, varovani);
+            varovani->Exportovat()->click();
+            return;
+        }
+        akce(w);
+    });
+    okno.Akce_ExportABO->trigger();
 }
 
 QString CliPdf(const QString &pdf, const QString &nastaveni, const QString &vstup)
@@ -196,7 +213,7 @@ private slots:
         Thlavni okno(m_slozka.path());
         Nacti(okno);
         auto videno = std::make_shared<int>(0);
-        PriDalsimDialogu([=, this](QWidget *w) {
+        VOkneExportu(okno, [=, this](QWidget *w) {
             auto *vyvoz = qobject_cast<Texportabo *>(w);
             QVERIFY(vyvoz);
             auto *tisk = vyvoz->findChild<QPushButton *>(QStringLiteral("Tl_Tisk"));
@@ -211,7 +228,6 @@ private slots:
             *videno += TiskniNahled([tisk] { tisk->click(); }, Pdf("upraveny.pdf"));
             vyvoz->reject();
         });
-        okno.Akce_ExportABO->trigger();
         QCOMPARE(*videno, 2);
         const QString zCli = CliPdf(Pdf("cli2.pdf"), m_slozka.filePath(QStringLiteral("VelmoraFIO.ini")), m_vstup);
         QCOMPARE(BezMezer(TextPdf(Pdf("export.pdf"))), zCli);
@@ -227,7 +243,7 @@ private slots:
         Thlavni okno(m_slozka.path());
         Nacti(okno);
         auto vysledky = std::make_shared<QStringList>();
-        PriDalsimDialogu([=, this](QWidget *w) {
+        VOkneExportu(okno, [=, this](QWidget *w) {
             auto *vyvoz = qobject_cast<Texportabo *>(w);
             QVERIFY(vyvoz);
             // The first item's amount 1 500,00 becomes 1 600,00; the group total stays.
@@ -255,7 +271,6 @@ private slots:
             vysledky->append(TiskniNahled([tisk] { tisk->click(); }, Pdf("presto.pdf")) ? "náhled" : "zpět");
             vyvoz->reject();
         });
-        okno.Akce_ExportABO->trigger();
         QCOMPARE(vysledky->size(), 3);
         QCOMPARE(vysledky->at(0), QStringLiteral("zpět"));
         QVERIFY(vysledky->at(1).contains(QStringLiteral("nesouhlasí se součtem položek")));
