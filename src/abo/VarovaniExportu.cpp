@@ -119,6 +119,14 @@ void Rozeber(const TabulkaPlateb &tabulka, int r, RozebranyRadek &radek)
         radek.hash = Hash(*radek.klic);
 }
 
+// Four digits, zeros on the left, as the composer writes the code.
+QString KodBanky(int kod)
+{
+    const char16_t cislice[4] = {char16_t(u'0' + kod / 1000), char16_t(u'0' + kod / 100 % 10),
+                                 char16_t(u'0' + kod / 10 % 10), char16_t(u'0' + kod % 10)};
+    return QString(reinterpret_cast<const QChar *>(cislice), 4);
+}
+
 QString Ukazka(QByteArrayView pole)
 {
     QString text = QString::fromUtf8(pole).trimmed();
@@ -142,6 +150,9 @@ QList<VarovaniRadku> NajdiVarovani(const TabulkaPlateb &tabulka, const SeznamKod
         return radek.klic;
     };
 
+    const QString mimoSeznam = QStringLiteral(" není v seznamu kódů bank (") + seznam.KratkyPopis() + u')';
+    const QString opakovani = QStringLiteral(" (stejný účet, kód banky, částka i variabilní symbol)");
+
     // Rows are read a block ahead of their look-up in the table of repeats.
     constexpr int Blok = 32;
     std::array<RozebranyRadek, Blok> blok;
@@ -157,37 +168,39 @@ QList<VarovaniRadku> NajdiVarovani(const TabulkaPlateb &tabulka, const SeznamKod
             const int r = zacatek + i;
             const RozebranyRadek &radek = blok[std::size_t(i)];
             const PoleRadku &pole = radek.pole;
+            // Built by appending, without formatting per row: in a batch where
+            // every row warns, the texts are most of the work.
             QString nalezy;
-            const auto pridej = [&nalezy](const QString &text) {
+            const auto pripoj = [&nalezy](std::initializer_list<QStringView> casti) {
                 if (!nalezy.isEmpty())
-                    nalezy += QStringLiteral("; ");
-                nalezy += text;
+                    nalezy += QLatin1String("; ");
+                for (const QStringView cast : casti)
+                    nalezy += cast;
             };
 
             if (!radek.ucet) {
-                pridej(QStringLiteral("číslo účtu „%1“ nelze přečíst").arg(Ukazka(pole[0])));
+                pripoj({u"číslo účtu „", Ukazka(pole[0]), u"“ nelze přečíst"});
             } else {
                 switch (ZkontrolujCislice(*radek.ucet)) {
                 case KontrolaCislic::Plati:
                     break;
                 case KontrolaCislic::ChybnePredcisli:
-                    pridej(QStringLiteral("předčíslí účtu %1 nesplňuje kontrolu číslic").arg(Ukazka(pole[0])));
+                        pripoj({u"předčíslí účtu ", Ukazka(pole[0]), u" nesplňuje kontrolu číslic"});
                     break;
                 case KontrolaCislic::ChybnyZaklad:
-                    pridej(QStringLiteral("číslo účtu %1 nesplňuje kontrolu číslic").arg(Ukazka(pole[0])));
+                        pripoj({u"číslo účtu ", Ukazka(pole[0]), u" nesplňuje kontrolu číslic"});
                     break;
                 case KontrolaCislic::NulovyZaklad:
-                    pridej(QStringLiteral("účet %1 má základní číslo ze samých nul").arg(Ukazka(pole[0])));
+                        pripoj({u"účet ", Ukazka(pole[0]), u" má základní číslo ze samých nul"});
                     break;
                 }
             }
 
-            if (!radek.kod)
-                pridej(QStringLiteral("kód banky „%1“ nelze přečíst").arg(Ukazka(pole[1])));
-            else if (!seznam.ObsahujeKod(*radek.kod))
-                pridej(QStringLiteral("kód banky %1 není v seznamu kódů bank (%2)")
-                           .arg(*radek.kod, 4, 10, QLatin1Char('0'))
-                           .arg(seznam.KratkyPopis()));
+            if (!radek.kod) {
+                pripoj({u"kód banky „", Ukazka(pole[1]), u"“ nelze přečíst"});
+            } else if (!seznam.ObsahujeKod(*radek.kod)) {
+                pripoj({u"kód banky ", KodBanky(*radek.kod), mimoSeznam});
+            }
 
             qint32 prvni = 0;
             if (radek.klic) {
@@ -202,9 +215,9 @@ QList<VarovaniRadku> NajdiVarovani(const TabulkaPlateb &tabulka, const SeznamKod
                 else
                     opakovaneTexty.insert(text, r);
             }
-            if (prvni != 0)
-                pridej(QStringLiteral("opakuje záznam %1 (stejný účet, kód banky, částka i variabilní symbol)")
-                           .arg(prvni));
+            if (prvni != 0) {
+                pripoj({u"opakuje záznam ", QString::number(prvni), opakovani});
+            }
 
             if (!nalezy.isEmpty())
                 varovani.append({r, nalezy});
@@ -215,5 +228,5 @@ QList<VarovaniRadku> NajdiVarovani(const TabulkaPlateb &tabulka, const SeznamKod
 
 QString RadekVarovani(const VarovaniRadku &varovani)
 {
-    return QStringLiteral("Záznam %1: %2").arg(varovani.radek).arg(varovani.text);
+    return QStringLiteral("Záznam ") + QString::number(varovani.radek) + QLatin1String(": ") + varovani.text;
 }

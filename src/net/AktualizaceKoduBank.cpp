@@ -36,6 +36,7 @@ QString Kody(const std::vector<const SeznamKoduBank::Banka *> &banky)
 }
 } // namespace
 
+// The list's own fixed https address, trusted through the system's store alone.
 AktualizaceKoduBank::AktualizaceKoduBank(const QString &slozkaProgramu, const QString &slozkaDat, QObject *rodic)
     : AktualizaceKoduBank(CilOdeslani(QUrl(QString::fromLatin1(AdresaSeznamuKoduBank))), slozkaProgramu, slozkaDat,
                           rodic)

@@ -114,8 +114,10 @@ private slots:
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Varování před exportem"));
             QCOMPARE(dialog->Exportovat()->text(), QStringLiteral("Přesto exportovat"));
             QCOMPARE(dialog->Zpet()->text(), QStringLiteral("Zpět k úpravám"));
+            // The focus the dialog gives when it is active, whether or not the
+            // offscreen platform has activated it yet.
             vychoziZpet = dialog->Zpet()->isDefault() && !dialog->Exportovat()->isDefault()
-                          && QApplication::focusWidget() == dialog->Zpet();
+                          && dialog->focusWidget() == dialog->Zpet();
             rozvrzeni = dialog->layout() != nullptr;
             text = dialog->Text()->toPlainText();
             QVERIFY(dialog->Text()->isReadOnly());
@@ -126,7 +128,7 @@ private slots:
                 dalsi->close();
             }, nullptr, 500);
             if (klavesa)
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key(klavesa));
+                QTest::keyClick(dialog->focusWidget(), Qt::Key(klavesa));
             else
                 dialog->Zpet()->click();
         });
