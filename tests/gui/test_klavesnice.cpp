@@ -86,7 +86,7 @@ private slots:
                 polozky << p;
             }
         }
-        QCOMPARE(lista, (QStringList{"s", "t", "n"}));
+        QCOMPARE(lista, (QStringList{"s", "p", "t", "n"}));
     }
 
     void menuOtevreKlavesnice_data()
@@ -133,6 +133,7 @@ private slots:
         QTest::addColumn<QString>("zkratka");
 
         QTest::newRow("otevrit") << "Akce_Otevrit" << "Ctrl+O";
+        QTest::newRow("ulozit tabulku") << "Akce_UlozitTabulku" << "Ctrl+S";
         QTest::newRow("vlozit") << "Akce_VlozitZeSchranky" << "Ctrl+V";
         QTest::newRow("nastaveni") << "Akce_Nastaveni" << "Ctrl+,";
         QTest::newRow("export") << "Akce_ExportABO" << "Ctrl+E";
@@ -169,8 +170,8 @@ private slots:
             QVERIFY2(!videne.contains(a->shortcut()), qPrintable(a->objectName()));
             videne << a->shortcut();
         }
-        // Six in the menus, three in the grid's context menu (Ctrl+C, Backspace, Del).
-        QCOMPARE(videne.size(), 9);
+        // Nine in the menus, three in the grid's context menu (Ctrl+C, Backspace, Del).
+        QCOMPARE(videne.size(), 12);
         QVERIFY(okno.Akce_VyprazdnitTabulku->shortcut().isEmpty());
     }
 };

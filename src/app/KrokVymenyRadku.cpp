@@ -1,0 +1,37 @@
+#include "app/KrokVymenyRadku.h"
+
+#include "table/TabulkaPlateb.h"
+
+KrokVymenyRadku::KrokVymenyRadku(TabulkaPlateb &tabulka, const bool &bezUcinku, const QString &nazev,
+                                 std::vector<std::pair<int, QByteArray>> &&radky)
+    : KrokTabulky(tabulka, bezUcinku, nazev), m_radky(std::move(radky))
+{
+}
+
+qint64 KrokVymenyRadku::Velikost() const
+{
+    qint64 bajty = 0;
+    for (const auto &radek : m_radky)
+        bajty += radek.second.size() + ReziRadku;
+    return bajty;
+}
+
+int KrokVymenyRadku::Radek() const
+{
+    return m_radky.empty() ? 0 : m_radky.front().first;
+}
+
+KrokTabulky *KrokVymenyRadku::Presun()
+{
+    return new KrokVymenyRadku(m_tabulka, m_bezUcinku, text(), std::move(m_radky));
+}
+
+void KrokVymenyRadku::Vrat()
+{
+    m_tabulka.VymenRadky(m_radky);
+}
+
+void KrokVymenyRadku::Proved()
+{
+    m_tabulka.VymenRadky(m_radky);
+}
