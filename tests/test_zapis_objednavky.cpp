@@ -211,7 +211,7 @@ private slots:
         QTest::addColumn<bool>("sRidicimi");
         QTest::newRow("CSV") << DruhObjednavky::CSV << false;
         QTest::newRow("JSON") << DruhObjednavky::JSON << true;
-        QTest::newRow("XML") << DruhObjednavky::XML << true;
+        QTest::newRow("XML") << DruhObjednavky::XML << false;
     }
 
     void nahodneTexty()

@@ -52,11 +52,10 @@ void EditorBunky::destroyEditor(QWidget *editor, const QModelIndex &index) const
 {
     const QVariant puvodni = editor ? editor->property(PuvodniRadek) : QVariant();
     const TabulkaPlateb *tabulka = Tabulka(index);
-    if (puvodni.isValid() && tabulka && index.isValid()) {
-        const QByteArray radek = puvodni.toByteArray();
-        if (tabulka->RadekUtf8(index.row() + 1) != radek)
-            emit const_cast<EditorBunky *>(this)->UpravaDokoncena(index.row() + 1, radek);
-    }
+    // Also an edit that ends as it began: its keystrokes changed the table
+    // on the way.
+    if (puvodni.isValid() && tabulka && index.isValid())
+        emit const_cast<EditorBunky *>(this)->UpravaDokoncena(index.row() + 1, puvodni.toByteArray());
     QStyledItemDelegate::destroyEditor(editor, index);
 }
 

@@ -20,8 +20,8 @@ public:
 signals:
     // The cell's text has changed in the editor and is already in the model.
     void TextZmenen();
-    // An edit has ended with row `radek` (1..N) changed; `puvodni` is the
-    // row as it was when the editor opened, in the table's own form.
+    // An edit of row `radek` (1..N) has ended; `puvodni` is the row as it
+    // was when the editor opened, in the table's own form.
     void UpravaDokoncena(int radek, const QByteArray &puvodni);
 
 protected:

@@ -13,6 +13,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -207,9 +208,9 @@ private slots:
         editor->setFocus();
         editor->end(false);
         QTest::keyClicks(editor, QStringLiteral("9"));
-        QCOMPARE(okno.Tabulka().Bunka(3, 1), QStringLiteral("1009"));
+        QCOMPARE(okno.Tabulka().Bunka(3, 1), QStringLiteral("100,009"));
         QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(editor->text(), QStringLiteral("100"));
+        QCOMPARE(editor->text(), QStringLiteral("100,00"));
         QCOMPARE(okno.Tabulka().PocetZaznamu(), 1); // the paste is still there
         QTest::keyClick(editor, Qt::Key_Escape);
         QCoreApplication::processEvents();

@@ -98,6 +98,7 @@ private slots:
         QTest::newRow("Alt") << int(Qt::Key_Alt) << int(Qt::AltModifier) << QString();
         QTest::newRow("F10") << int(Qt::Key_F10) << int(Qt::NoModifier) << "HMenu_Soubor";
         QTest::newRow("Alt+S") << int(Qt::Key_S) << int(Qt::AltModifier) << "HMenu_Soubor";
+        QTest::newRow("Alt+P") << int(Qt::Key_P) << int(Qt::AltModifier) << "HMenu_Upravy";
         QTest::newRow("Alt+T") << int(Qt::Key_T) << int(Qt::AltModifier) << "HMenu_Nastroje";
         QTest::newRow("Alt+N") << int(Qt::Key_N) << int(Qt::AltModifier) << "HMenu_NapovedaKolekce";
     }
@@ -119,7 +120,7 @@ private slots:
             // Then Enter opens the highlighted menu, Right the next one.
             QTest::keyClick(okno.menuBar(), Qt::Key_Right);
             QTest::keyClick(okno.menuBar(), Qt::Key_Return);
-            menu = QStringLiteral("HMenu_Nastroje");
+            menu = QStringLiteral("HMenu_Upravy");
         }
         QTRY_VERIFY(QApplication::activePopupWidget());
         QCOMPARE(QApplication::activePopupWidget()->objectName(), menu);

@@ -9,6 +9,7 @@
 #include "gui/PomocnikDialogu.h"
 #include "PomocnikImportu.h"
 
+#include <QAbstractButton>
 #include <QDateEdit>
 #include <QDir>
 #include <QProcess>
@@ -89,10 +90,7 @@ private slots:
         {
             // The child is alive: its file is not offered, not removed.
             Thlavni okno(m_slozka.path());
-            const auto zprava = ZachytZpravu();
-            okno.NabidniObnovu();
-            QCoreApplication::processEvents();
-            QVERIFY(!zprava->zobrazena);
+            QVERIFY(!ObjevilSeDialog([&] { okno.NabidniObnovu(); }));
             QCOMPARE(okno.Tabulka().PocetZaznamu(), 0);
             QVERIFY(QFile::exists(souborDitete));
         }
@@ -139,7 +137,11 @@ private slots:
         SouborObnovy::Zapis(soubor, tabulka, QDate(2026, 2, 2));
 
         Thlavni okno(m_slozka.path());
-        PriDalsimDialogu([](QWidget *w) { qobject_cast<QMessageBox *>(w)->button(QMessageBox::No)->click(); });
+        PriDalsimDialogu([](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            QVERIFY(box && box->button(QMessageBox::No));
+            box->button(QMessageBox::No)->click();
+        });
         okno.NabidniObnovu();
         QCOMPARE(okno.Tabulka().PocetZaznamu(), 0);
         QVERIFY(!QFile::exists(soubor));
@@ -185,10 +187,7 @@ private slots:
         ZapisDo(pomocna, QStringLiteral("x"), "VelmoraFIO obnova 1\nnesmysl");
         QVERIFY(QFile::copy(pomocna.filePath(QStringLiteral("x")), soubor));
         Thlavni okno(m_slozka.path());
-        const auto zprava = ZachytZpravu();
-        okno.NabidniObnovu();
-        QCoreApplication::processEvents();
-        QVERIFY(!zprava->zobrazena);
+        QVERIFY(!ObjevilSeDialog([&] { okno.NabidniObnovu(); }));
         QVERIFY(QFile::exists(soubor));
     }
 };

@@ -97,9 +97,9 @@ private slots:
                 QVERIFY(QFile::exists(cil));
             }
         }
-        const auto otazka = ZachytZpravu();
-        QVERIFY(okno.close());
-        QVERIFY(!otazka->zobrazena);
+        bool zavreno = false;
+        QVERIFY(!ObjevilSeDialog([&] { zavreno = okno.close(); }));
+        QVERIFY(zavreno);
     }
 
     void otazka_data()
@@ -137,6 +137,7 @@ private slots:
         else
             okno.close();
         QTRY_VERIFY(otazka->zobrazena);
+        otazka->tlacitka.sort(); // their order is the platform's
         QCOMPARE(otazka->tlacitka, (QStringList{"Uložit tabulku", "Zahodit", "Zpět"}));
         QCOMPARE(otazka->vychozi, QStringLiteral("Zpět"));
         QCOMPARE(okno.isVisible(), !zavreno);
