@@ -11,6 +11,7 @@
 #include "app/StrazObnovy.h"
 #include "app/MrizkaPlateb.h"
 #include "app/RadaOvladacu.h"
+#include "app/ZkratkyOkna.h"
 #include "import/AkceImportu.h"
 #include "import/PretazenySoubor.h"
 #include "import/UlozeniTabulky.h"
@@ -29,13 +30,13 @@
 #include <QSessionManager>
 #include <QUndoStack>
 #include <QApplication>
-#include <QDateEdit>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -86,6 +87,7 @@ void Thlavni::FormCreate()
 
     VytvorAkce();
     VytvorMenu();
+    new ZkratkyOkna(this);
 
     auto *klient = new QWidget(this);
     klient->setObjectName(QStringLiteral("Klient"));
@@ -111,7 +113,7 @@ void Thlavni::FormCreate()
     setTabOrder(findChild<QWidget *>(QStringLiteral("Tl_ExportABO")), m_grid);
 
     RozvrhniTabulku();
-    m_datum->setDate(QDate::currentDate());
+    m_datum->NastavDatum(QDate::currentDate());
     m_castkaCelkem->setText(NulovyCelkem);
     ObnovPocitadlo();
 
@@ -123,7 +125,7 @@ void Thlavni::FormCreate()
         m_tabulka, [this] { return Datum(); }, [this] { return m_historie->JeUlozeno(); }, this);
     connect(&m_tabulka, &TabulkaPlateb::ObsahZmenen, m_obnova, &StrazObnovy::Zmena);
     connect(zasobnik, &QUndoStack::cleanChanged, m_obnova, &StrazObnovy::Zmena);
-    connect(m_datum, &QDateEdit::dateChanged, m_obnova, &StrazObnovy::Zmena);
+    connect(m_datum->Pole(), &QLineEdit::textChanged, m_obnova, &StrazObnovy::Zmena);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &Thlavni::PredOdhlasenim);
 
     adjustSize();
@@ -280,8 +282,7 @@ QWidget *Thlavni::VytvorPanelHorni()
 
     m_datum = new DatumDavky(panel);
     m_datum->setObjectName(QStringLiteral("DT_Datum"));
-    m_datum->setCalendarPopup(true);
-    m_datum->setDisplayFormat(FormatData());
+    m_datum->NastavFormat(FormatData());
     rada.Pridej(m_datum, {480, 12, 87, 23});
 
     QWidget *export_ = tlacitko("Tl_ExportABO", Akce_ExportABO);
@@ -385,6 +386,7 @@ void Thlavni::Spust(void (Thlavni::*obsluha)())
 
 void Thlavni::Spust(const std::function<void()> &akce)
 {
+    QString zprava;
     try {
         // What an open editor holds is one step before whatever comes.
         if (m_grid)
@@ -392,16 +394,17 @@ void Thlavni::Spust(const std::function<void()> &akce)
         akce();
         return;
     } catch (const VelmoraChyba &chyba) {
-        ZpravaChyba(chyba.Zprava());
+        zprava = chyba.Zprava();
     } catch (const std::bad_alloc &) {
-        ZpravaChyba(QStringLiteral("Nedostatek paměti: akci nebylo možné dokončit."));
+        zprava = QStringLiteral("Nedostatek paměti: akci nebylo možné dokončit.");
     } catch (const std::exception &chyba) {
-        ZpravaChyba(QStringLiteral("Neočekávaná chyba: %1").arg(QString::fromLocal8Bit(chyba.what())));
+        zprava = QStringLiteral("Neočekávaná chyba: %1").arg(QString::fromLocal8Bit(chyba.what()));
     }
     // The table keeps what was read before the error; counter and total
-    // must say so.
+    // say so already while the message is open.
     ObnovPocitadlo();
     ObnovCastkuCelkem();
+    ZpravaChyba(zprava);
 }
 
 void Thlavni::ObnovPocitadlo()
@@ -513,7 +516,7 @@ void Thlavni::Akce_ExportABOExecute()
     if (!datum) {
         ZpravaVarovani(QStringLiteral("Pozor"),
                        QStringLiteral("„%1“ není platné datum platby. Opravte datum a spusťte export znovu.")
-                           .arg(m_datum->text()));
+                           .arg(m_datum->Text()));
         m_datum->setFocus();
         return;
     }
@@ -586,12 +589,25 @@ void Thlavni::OtevriPretazeny(const QList<QUrl> &adresy)
 
 void Thlavni::Akce_VlozitZeSchrankyExecute()
 {
+    // The rows appended come into view, also those read before an error;
+    // they are one step of the history either way.
+    const int pred = m_tabulka.PocetZaznamu();
+    auto ukaz = [this, pred] {
+        if (m_tabulka.PocetZaznamu() > pred)
+            m_grid->UkazRadky(pred + 1, m_tabulka.PocetZaznamu());
+    };
     bool vlozeno = false;
-    m_historie->Pridej(QStringLiteral("Vložení ze schránky"), [&] { vlozeno = VlozZeSchranky(m_tabulka); });
-    if (vlozeno) {
-        ObnovPocitadlo();
-        ObnovCastkuCelkem();
+    try {
+        m_historie->Pridej(QStringLiteral("Vložení ze schránky"), [&] { vlozeno = VlozZeSchranky(m_tabulka); });
+        if (!vlozeno)
+            return;
+    } catch (...) {
+        ukaz();
+        throw;
     }
+    ObnovPocitadlo();
+    ObnovCastkuCelkem();
+    ukaz();
 }
 
 void Thlavni::Akce_KopirovatExecute()
@@ -746,7 +762,7 @@ void Thlavni::NabidniObnovu()
         m_historie->Nahrad(QStringLiteral("Obnovení rozpracované dávky"),
                            [&] { m_tabulka.PridejRadky(std::move(obsah.radky)); });
         if (obsah.hlavicka.datum.isValid())
-            m_datum->setDate(obsah.hlavicka.datum);
+            m_datum->NastavDatum(obsah.hlavicka.datum);
         ObnovPocitadlo();
         ObnovCastkuCelkem();
     });

@@ -2,6 +2,7 @@
 // recovery file, which the next start offers and restores with its date; a
 // window still running keeps its file to itself; a refused file is removed,
 // and a normal end leaves none.
+#include "app/DatumDavky.h"
 #include "app/HistorieTabulky.h"
 #include "app/StrazObnovy.h"
 #include "app/Thlavni.h"
@@ -10,7 +11,6 @@
 #include "PomocnikImportu.h"
 
 #include <QAbstractButton>
-#include <QDateEdit>
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -29,7 +29,7 @@ void Napln(Thlavni &okno)
         okno.Tabulka().PridejRadek({u"2000145399", u"0100", u"1.500", {}, {}, {}, u"\tdva\nřádky"});
         okno.Tabulka().PridejRadek({});
     });
-    okno.findChild<QDateEdit *>(QStringLiteral("DT_Datum"))->setDate(QDate(2026, 3, 15));
+    okno.findChild<DatumDavky *>(QStringLiteral("DT_Datum"))->NastavDatum(QDate(2026, 3, 15));
 }
 
 // The child: fills a window, waits for its recovery file, says so, and
@@ -104,7 +104,7 @@ private slots:
         Napln(ocekavane);
 
         Thlavni okno(m_slozka.path());
-        okno.findChild<QDateEdit *>(QStringLiteral("DT_Datum"))->setDate(QDate(2026, 1, 1));
+        okno.findChild<DatumDavky *>(QStringLiteral("DT_Datum"))->NastavDatum(QDate(2026, 1, 1));
         QString otazka;
         PriDalsimDialogu([&](QWidget *w) {
             auto *box = qobject_cast<QMessageBox *>(w);
