@@ -17,7 +17,9 @@ KrokPresunuRadku::KrokPresunuRadku(TabulkaPlateb &tabulka, const bool &bezUcinku
 
 qint64 KrokPresunuRadku::Velikost() const
 {
-    return m_bajty + qint64(m_radky.size()) * (ReziRadku + qint64(sizeof(int)));
+    // Rows in the table are the table's; the step keeps their numbers.
+    const qint64 cisla = qint64(m_radky.size()) * qint64(sizeof(int));
+    return m_mimo.empty() ? cisla : cisla + m_bajty + qint64(m_mimo.size()) * ReziRadku;
 }
 
 int KrokPresunuRadku::Radek() const

@@ -6,14 +6,13 @@ KrokVymenyRadku::KrokVymenyRadku(TabulkaPlateb &tabulka, const bool &bezUcinku, 
                                  std::vector<std::pair<int, QByteArray>> &&radky)
     : KrokTabulky(tabulka, bezUcinku, nazev), m_radky(std::move(radky))
 {
+    for (const auto &radek : m_radky)
+        m_bajty += radek.second.size() + ReziRadku;
 }
 
 qint64 KrokVymenyRadku::Velikost() const
 {
-    qint64 bajty = 0;
-    for (const auto &radek : m_radky)
-        bajty += radek.second.size() + ReziRadku;
-    return bajty;
+    return m_bajty;
 }
 
 int KrokVymenyRadku::Radek() const

@@ -24,4 +24,5 @@ protected:
 
 private:
     std::vector<std::pair<int, QByteArray>> m_radky;
+    qint64 m_bajty = 0; // counted once: the two versions of a row differ little
 };

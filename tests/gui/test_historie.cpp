@@ -239,17 +239,19 @@ private slots:
         }
         QCOMPARE(historie.Zasobnik()->count(), 5);
 
-        // Rows of 500 bytes: four fit beside the newest step.
+        // Removed rows of 500 bytes stay in the history: three fit.
         const QString dlouha(480, u'x');
-        for (int i = 0; i < 3; ++i) {
-            historie.Pridej(QStringLiteral("dlouhý"), [&] { tabulka.PridejRadek({u"2", u"0100", u"2,00", {}, {}, {}, dlouha}); });
+        historie.Pridej(QStringLiteral("dlouhé"), [&] {
+            for (int i = 0; i < 6; ++i)
+                tabulka.PridejRadek({u"2", u"0100", u"2,00", {}, {}, {}, dlouha});
+        });
+        stavy.push_back(Snimek(tabulka));
+        for (int i = 0; i < 4; ++i) {
+            historie.OdeberRadky(QStringLiteral("smazání"), {tabulka.PocetZaznamu()});
             stavy.push_back(Snimek(tabulka));
+            if (i == 1)
+                historie.OznacUlozeno();
         }
-        historie.OznacUlozeno();
-        historie.Pridej(QStringLiteral("dlouhý"), [&] { tabulka.PridejRadek({u"3", u"0100", u"3,00", {}, {}, {}, dlouha}); });
-        stavy.push_back(Snimek(tabulka));
-        historie.Pridej(QStringLiteral("dlouhý"), [&] { tabulka.PridejRadek({u"4", u"0100", u"4,00", {}, {}, {}, dlouha}); });
-        stavy.push_back(Snimek(tabulka));
         QVERIFY(historie.Velikost() <= 2000);
         const int zbyva = historie.Zasobnik()->count();
         QVERIFY(zbyva >= 3 && zbyva < 5);
