@@ -5,6 +5,7 @@
 //   QT_QPA_PLATFORM=offscreen bench_okna_historie [ROWS]
 
 #include "app/HistorieTabulky.h"
+#include "app/StrazObnovy.h"
 #include "app/Thlavni.h"
 #include "common/FormatCisel.h"
 
@@ -56,24 +57,29 @@ int main(int argc, char *argv[])
 
     Napln(hlavni, radku);
     const auto celkem = tabulka.CelkemHalere();
-    std::printf("%d rows\n", radku);
-    std::printf("Vyprázdnit tabulku: %lld ms\n", Zmer([&] { hlavni.Akce_VyprazdnitTabulku->trigger(); }));
-    std::printf("undo of the emptying: %lld ms (%d rows, total %s)\n",
-                Zmer([&] { hlavni.Akce_Zpet->trigger(); }), tabulka.PocetZaznamu(),
-                tabulka.CelkemHalere() == celkem ? "exact" : "WRONG");
-    std::printf("redo of the emptying: %lld ms\n", Zmer([&] { hlavni.Akce_Znovu->trigger(); }));
-    std::printf("undo again: %lld ms; history keeps %lld MB\n", Zmer([&] { hlavni.Akce_Zpet->trigger(); }),
-                hlavni.Historie()->Velikost() >> 20);
+    const auto presne = [&] { return tabulka.CelkemHalere() == celkem ? "exact" : "WRONG"; };
+    std::printf("%d rows\n", tabulka.PocetZaznamu());
+    qint64 ms = Zmer([&] { hlavni.Akce_VyprazdnitTabulku->trigger(); });
+    std::printf("Vyprázdnit tabulku: %lld ms (%d rows left)\n", ms, tabulka.PocetZaznamu());
+    ms = Zmer([&] { hlavni.Akce_Zpet->trigger(); });
+    std::printf("undo of the emptying: %lld ms (%d rows, total %s)\n", ms, tabulka.PocetZaznamu(), presne());
+    ms = Zmer([&] { hlavni.Akce_Znovu->trigger(); });
+    std::printf("redo of the emptying: %lld ms (%d rows)\n", ms, tabulka.PocetZaznamu());
+    ms = Zmer([&] { hlavni.Akce_Zpet->trigger(); });
+    std::printf("undo again: %lld ms; the history keeps %lld MB of rows\n", ms, hlavni.Historie()->Velikost() >> 20);
+
+    ms = Zmer([&] { hlavni.Obnova()->ZapisHned(); });
+    std::printf("recovery file of %d rows written: %lld ms\n", tabulka.PocetZaznamu(), ms);
 
     hlavni.Grid1()->selectAll();
-    const qint64 smazani = Zmer([&] {
+    ms = Zmer([&] {
         QKeyEvent udalost(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
         QApplication::sendEvent(hlavni.Grid1(), &udalost);
     });
-    std::printf("Delete on all %d rows: %lld ms (%d left)\n", radku, smazani, tabulka.PocetZaznamu());
-    std::printf("undo of the Delete: %lld ms (%d rows, total %s)\n", Zmer([&] { hlavni.Akce_Zpet->trigger(); }),
-                tabulka.PocetZaznamu(), tabulka.CelkemHalere() == celkem ? "exact" : "WRONG");
-    std::printf("history: %d steps, %lld MB\n", hlavni.Historie()->Zasobnik()->count(),
+    std::printf("Delete on all rows: %lld ms (%d left)\n", ms, tabulka.PocetZaznamu());
+    ms = Zmer([&] { hlavni.Akce_Zpet->trigger(); });
+    std::printf("undo of the Delete: %lld ms (%d rows, total %s)\n", ms, tabulka.PocetZaznamu(), presne());
+    std::printf("history: %d steps, %lld MB of rows\n", hlavni.Historie()->Zasobnik()->count(),
                 hlavni.Historie()->Velikost() >> 20);
     return 0;
 }

@@ -39,22 +39,35 @@ bool NeniProXml(QByteArrayView text)
 
 void PridejXml(QByteArray &kam, QByteArrayView text)
 {
-    for (const char c : text) {
-        switch (c) {
-        case '&': kam += "&amp;"; break;
-        case '<': kam += "&lt;"; break;
-        case '>': kam += "&gt;"; break;
-        case '\r': kam += "&#13;"; break; // a parser makes a bare CR a LF
-        default: kam += c;
+    // Runs of plain characters go in one piece.
+    qsizetype od = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char *nahrada = nullptr;
+        switch (text[i]) {
+        case '&': nahrada = "&amp;"; break;
+        case '<': nahrada = "&lt;"; break;
+        case '>': nahrada = "&gt;"; break;
+        case '\r': nahrada = "&#13;"; break; // a parser makes a bare CR a LF
+        default: continue;
         }
+        kam.append(text.sliced(od, i - od));
+        kam.append(nahrada);
+        od = i + 1;
     }
+    kam.append(text.sliced(od));
 }
 
 void PridejJson(QByteArray &kam, QByteArrayView text)
 {
     static const char hex[] = "0123456789abcdef";
     kam += '"';
-    for (const char c : text) {
+    qsizetype od = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '"' && c != '\\' && uchar(c) >= 0x20)
+            continue;
+        kam.append(text.sliced(od, i - od));
+        od = i + 1;
         switch (c) {
         case '"': kam += "\\\""; break;
         case '\\': kam += "\\\\"; break;
@@ -62,15 +75,12 @@ void PridejJson(QByteArray &kam, QByteArrayView text)
         case '\r': kam += "\\r"; break;
         case '\t': kam += "\\t"; break;
         default:
-            if (uchar(c) < 0x20) {
-                kam += "\\u00";
-                kam += hex[uchar(c) >> 4];
-                kam += hex[uchar(c) & 15];
-            } else {
-                kam += c;
-            }
+            kam += "\\u00";
+            kam += hex[uchar(c) >> 4];
+            kam += hex[uchar(c) & 15];
         }
     }
+    kam.append(text.sliced(od));
     kam += '"';
 }
 
@@ -100,9 +110,9 @@ ZapisovacObjednavky::Pole ZapisovacObjednavky::Rozdel(QByteArrayView radek)
     return pole;
 }
 
-QString ZapisovacObjednavky::ProblemRadku(const Pole &pole) const
+QString ZapisovacObjednavky::ProblemRadku(const Pole &pole, const std::optional<QByteArray> &castka) const
 {
-    if (!pole[2].isEmpty() && !CastkaKZapisu(pole[2]))
+    if (!pole[2].isEmpty() && !castka)
         return QStringLiteral("částku „%1“ by soubor přečetl jinak, než ji čte tabulka")
             .arg(QString::fromUtf8(pole[2]));
     switch (m_druh) {
@@ -143,7 +153,8 @@ std::vector<ZapisovacObjednavky::Problem> ZapisovacObjednavky::Problemy(const Ta
 {
     std::vector<Problem> problemy;
     for (int r = 1; r <= tabulka.PocetZaznamu() && problemy.size() < nejvic; ++r) {
-        QString duvod = ProblemRadku(Rozdel(tabulka.RadekUtf8(r)));
+        const Pole pole = Rozdel(tabulka.RadekUtf8(r));
+        QString duvod = ProblemRadku(pole, Castka(pole));
         if (!duvod.isEmpty())
             problemy.push_back({r, std::move(duvod)});
     }
@@ -166,13 +177,15 @@ void ZapisovacObjednavky::Zacatek(QByteArray &kam) const
     }
 }
 
-void ZapisovacObjednavky::Radek(QByteArray &kam, const Pole &pole, bool prvni) const
+std::optional<QByteArray> ZapisovacObjednavky::Castka(const Pole &pole)
+{
+    return pole[2].isEmpty() ? std::optional<QByteArray>(QByteArray()) : CastkaKZapisu(pole[2]);
+}
+
+void ZapisovacObjednavky::Radek(QByteArray &kam, const Pole &pole, const QByteArray &castka, bool prvni) const
 {
     // Empty fields are left out where the reader leaves a missing one
     // empty: an empty amount stays empty instead of becoming 0,00.
-    QByteArray castka;
-    if (!pole[2].isEmpty())
-        castka = *CastkaKZapisu(pole[2]);
     const auto hodnota = [&](std::size_t s) { return s == 2 ? QByteArrayView(castka) : pole[s]; };
     switch (m_druh) {
     case DruhObjednavky::CSV: {
@@ -236,8 +249,10 @@ QByteArray ZapisovacObjednavky::Text(const TabulkaPlateb &tabulka) const
 {
     QByteArray text;
     Zacatek(text);
-    for (int r = 1; r <= tabulka.PocetZaznamu(); ++r)
-        Radek(text, Rozdel(tabulka.RadekUtf8(r)), r == 1);
+    for (int r = 1; r <= tabulka.PocetZaznamu(); ++r) {
+        const Pole pole = Rozdel(tabulka.RadekUtf8(r));
+        Radek(text, pole, Castka(pole).value_or(QByteArray()), r == 1);
+    }
     Konec(text);
     return text;
 }
@@ -255,9 +270,10 @@ void ZapisovacObjednavky::Zapis(const TabulkaPlateb &tabulka, QIODevice &kam, co
     Zacatek(kus);
     for (int r = 1; r <= tabulka.PocetZaznamu(); ++r) {
         const Pole pole = Rozdel(tabulka.RadekUtf8(r));
-        if (const QString duvod = ProblemRadku(pole); !duvod.isEmpty())
+        const std::optional<QByteArray> castka = Castka(pole);
+        if (const QString duvod = ProblemRadku(pole, castka); !duvod.isEmpty())
             throw VelmoraChyba(QStringLiteral("Tabulku nelze uložit do „%1“: řádek %2 %3.").arg(nazev).arg(r).arg(duvod));
-        Radek(kus, pole, r == 1);
+        Radek(kus, pole, *castka, r == 1);
         if (kus.size() >= VelikostKusu)
             vyprazdni();
     }

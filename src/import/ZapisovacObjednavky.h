@@ -7,6 +7,7 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 #include <vector>
 
 class QIODevice;
@@ -46,10 +47,13 @@ public:
 private:
     using Pole = std::array<QByteArrayView, 7>;
     static Pole Rozdel(QByteArrayView radek);
-    QString ProblemRadku(const Pole &pole) const;
+    // The amount as written (empty for an empty cell); none when it
+    // cannot come back.
+    static std::optional<QByteArray> Castka(const Pole &pole);
+    QString ProblemRadku(const Pole &pole, const std::optional<QByteArray> &castka) const;
     void Zacatek(QByteArray &kam) const;
     // Appends row `pole` (without a problem) to `kam`.
-    void Radek(QByteArray &kam, const Pole &pole, bool prvni) const;
+    void Radek(QByteArray &kam, const Pole &pole, const QByteArray &castka, bool prvni) const;
     void Konec(QByteArray &kam) const;
     void Zapis(const TabulkaPlateb &tabulka, QIODevice &kam, const QString &nazev) const;
 
