@@ -126,6 +126,8 @@ private slots:
         PridejRadek(tabulka, {"x", "", "1500 Kč"});
         PridejRadek(tabulka, {"x", "", "9999999999999,99"});
         PridejRadek(tabulka, {"1,5", "", "1.5"});
+        PridejRadek(tabulka, {"", "0800", "1500+300", "", "", "", "text, který není částkou, zůstane"});
+        PridejRadek(tabulka, {"", "", "", "", "", "", "jen zpráva"});
         OverZpatecniCestu(druh, tabulka);
     }
 
@@ -175,6 +177,11 @@ private slots:
         QTest::newRow("CSV: mezera na konci kódu") << DruhObjednavky::CSV << QStringList{"1", "2 "} << "končí";
         QTest::newRow("CSV: mezera na začátku") << DruhObjednavky::CSV << QStringList{" 1", "2"} << "začíná";
         QTest::newRow("CSV: prázdný řádek") << DruhObjednavky::CSV << QStringList{} << "prázdný";
+        for (const auto &[nazev, druh] : {std::pair{"CSV", DruhObjednavky::CSV}, std::pair{"JSON", DruhObjednavky::JSON},
+                                          std::pair{"XML", DruhObjednavky::XML}}) {
+            QTest::addRow("%s: nejednoznačná částka", nazev) << druh << QStringList{"1", "", "1.500"} << castka;
+            QTest::addRow("%s: text místo částky", nazev) << druh << QStringList{"1", "", "abc"} << castka;
+        }
         QTest::newRow("XML: řídicí znak") << DruhObjednavky::XML << QStringList{"1", "", "", "", "", "", "a\x01"}
                                           << "XML";
         QTest::newRow("XML: U+FFFF") << DruhObjednavky::XML << QStringList{"1", "", "", "", "", "", "a\uFFFF"}

@@ -2,6 +2,7 @@
 
 #include "import/NormalizujCastku.h"
 #include "table/TextNaCislo.h"
+#include "table/TvarCastky.h"
 
 #include <string>
 
@@ -35,7 +36,16 @@ QByteArray ProstyTvar(qint64 halere)
 
 std::optional<qint64> HodnotaCastky(QByteArrayView bunka)
 {
-    return TextNaHalere(bunka);
+    // An ambiguous 1.500 or a text of no amount's form is no value: the
+    // total leaves it out and the export refuses it. An empty cell is nought.
+    std::string cislo;
+    const TvarCastky tvar = PrectiTvarCastky(bunka, cislo);
+    bool prazdna = true;
+    for (const char c : bunka)
+        prazdna = prazdna && uchar(c) < 33;
+    if (tvar != TvarCastky::Cislo && !prazdna)
+        return std::nullopt;
+    return HalereDoSouctu(bunka);
 }
 
 std::optional<QByteArray> CastkaKZapisu(QByteArrayView bunka)

@@ -12,5 +12,6 @@
 std::optional<QByteArray> CastkaKZapisu(QByteArrayView bunka);
 
 // The value the table gives an amount cell, in hellers; no value for a text
-// that is no amount the table counts.
+// the table does not count as an amount (an ambiguous 1.500, a text of no
+// amount's form, 10^13 crowns or more).
 std::optional<qint64> HodnotaCastky(QByteArrayView bunka);

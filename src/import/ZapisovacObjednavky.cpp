@@ -131,8 +131,9 @@ QString ZapisovacObjednavky::ProblemRadku(const Pole &pole, const std::optional<
         // An empty amount before other fields is read as an amount of zero.
         if (pole[2].isEmpty() && posledni > 2 && !CastkaKZapisu(pole[2]))
             return QStringLiteral("prázdnou částku by soubor přečetl jako nulu");
-        if (pole[0].isEmpty() || MensiNez33(pole[0].front()))
-            return QStringLiteral("začíná prázdným číslem účtu, mezerou nebo jiným neviditelným znakem");
+        // An empty first field stays one (the line opens with a tab).
+        if (!pole[0].isEmpty() && MensiNez33(pole[0].front()))
+            return QStringLiteral("začíná mezerou nebo jiným neviditelným znakem");
         if (MensiNez33(pole[std::size_t(posledni)].back()))
             return QStringLiteral("končí mezerou nebo jiným neviditelným znakem");
         break;
