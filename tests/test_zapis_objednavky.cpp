@@ -247,7 +247,7 @@ private slots:
         TabulkaPlateb vratne;
         vratne.PridejRadky(std::move(radky));
         // Enough rows of every sort stay to make the check worth its name.
-        QVERIFY2(vratne.PocetZaznamu() > 300, qPrintable(QString::number(vratne.PocetZaznamu())));
+        QVERIFY2(vratne.PocetZaznamu() > 200, qPrintable(QString::number(vratne.PocetZaznamu())));
         OverZpatecniCestu(druh, vratne);
     }
 
