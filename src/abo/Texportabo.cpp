@@ -5,10 +5,14 @@
 #include "abo/KontrolaTextuABO.h"
 #include "abo/VytvorABO.h"
 #include "table/TabulkaPlateb.h"
+#include "common/ObsahOkna.h"
+#include "common/SloupceSouboru.h"
 #include "common/VelmoraChyba.h"
 #include "common/Zpravy.h"
 #include "net/KlientFio.h"
 #include "net/OmezeniTokenu.h"
+#include "print/DokladDavky.h"
+#include "print/NahledTisku.h"
 #include "settings/UlozisteTokenu.h"
 #include "settings/ZapamatovaneSlozky.h"
 
@@ -28,64 +32,86 @@
 #include <new>
 
 Texportabo::Texportabo(QWidget *vlastnik, const QDate &datum, const TINI &ini, const TabulkaPlateb &tabulka)
-    : QDialog(vlastnik), m_datum(datum)
+    : QDialog(vlastnik), m_datum(datum), m_ini(ini)
 {
     setObjectName(QStringLiteral("exportabo"));
     setWindowTitle(QStringLiteral("Export do výměnného formátu ABO"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
 
-    auto *panel = new QWidget(this);
+    // One row of buttons over the preview, each at least its drawn size and
+    // as wide as its text needs under the user's font.
+    auto *obsah = new QWidget(this);
+    obsah->setObjectName(QStringLiteral("Obsah"));
+    auto *panel = new QWidget(obsah);
     panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setFixedHeight(48);
-    m_ulozit = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
-                               QStringLiteral("Ulozit ABO do souboru"), panel);
-    m_ulozit->setObjectName(QStringLiteral("Tl_UlozitABO"));
-    m_ulozit->setGeometry(8, 8, 168, 30);
-    m_ulozit->setAutoDefault(false);
-    connect(m_ulozit, &QPushButton::clicked, this, &Texportabo::Tl_UlozitABOClick);
-    m_storno = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Zrušit"), panel);
-    m_storno->setObjectName(QStringLiteral("Tl_Storno"));
-    m_storno->setGeometry(184, 8, 75, 30);
-    m_storno->setAutoDefault(false);
-    connect(m_storno, &QPushButton::clicked, this, &QDialog::reject); // Esc rejects as well
+    m_radaTlacitek = new QHBoxLayout(panel);
+    m_radaTlacitek->setContentsMargins(8, 8, 8, 10);
+    m_radaTlacitek->setSpacing(8);
 
-    m_odeslat = new QPushButton(style()->standardIcon(QStyle::SP_ArrowUp), QStringLiteral("Odeslat do Fio banky"), panel);
-    m_odeslat->setObjectName(QStringLiteral("Tl_OdeslatFio"));
-    m_odeslat->setGeometry(267, 8, 200, 30);
-    m_odeslat->setAutoDefault(false);
+    m_ulozit = PridejTlacitko("Tl_UlozitABO", style()->standardIcon(QStyle::SP_DialogSaveButton),
+                              QStringLiteral("Ulozit ABO do souboru"), {168, 30});
+    connect(m_ulozit, &QPushButton::clicked, this, &Texportabo::Tl_UlozitABOClick);
+    m_storno = PridejTlacitko("Tl_Storno", style()->standardIcon(QStyle::SP_DialogCancelButton),
+                              QStringLiteral("Zrušit"), {75, 30});
+    connect(m_storno, &QPushButton::clicked, this, &QDialog::reject); // Esc rejects as well
+    m_odeslat = PridejTlacitko("Tl_OdeslatFio", style()->standardIcon(QStyle::SP_ArrowUp),
+                               QStringLiteral("Odeslat do Fio banky"), {200, 30});
     connect(m_odeslat, &QPushButton::clicked, this, &Texportabo::Tl_OdeslatFioClick);
+    m_tisk = PridejTlacitko("Tl_Tisk", QIcon::fromTheme(QStringLiteral("document-print")), QStringLiteral("Tisk…"),
+                            {80, 30});
+    connect(m_tisk, &QPushButton::clicked, this, &Texportabo::Tl_TiskClick);
+    // While a batch is being sent, the progress and its cancel button take
+    // the print button's place.
     m_prubeh = new QProgressBar(panel);
     m_prubeh->setObjectName(QStringLiteral("PB_Odesilani"));
-    m_prubeh->setGeometry(475, 12, 140, 22);
+    m_prubeh->setMinimumWidth(140);
     m_prubeh->setRange(0, 0); // busy until the first progress report
     m_prubeh->setFormat(QStringLiteral("Odesílám…"));
     m_prubeh->setTextVisible(true);
     m_prubeh->hide();
-    m_zrusitOdeslani = new QPushButton(QStringLiteral("Zrušit odeslání"), panel);
-    m_zrusitOdeslani->setObjectName(QStringLiteral("Tl_ZrusitOdeslani"));
-    m_zrusitOdeslani->setGeometry(623, 8, qMax(119, m_zrusitOdeslani->sizeHint().width()), 30);
-    m_zrusitOdeslani->setAutoDefault(false);
+    m_radaTlacitek->addWidget(m_prubeh);
+    m_zrusitOdeslani = PridejTlacitko("Tl_ZrusitOdeslani", QIcon(), QStringLiteral("Zrušit odeslání"), {119, 30});
     m_zrusitOdeslani->hide();
     connect(m_zrusitOdeslani, &QPushButton::clicked, this, &Texportabo::Tl_ZrusitOdeslaniClick);
+    m_radaTlacitek->addStretch(1);
     m_odpocet = new QTimer(this);
     m_odpocet->setInterval(1000);
     connect(m_odpocet, &QTimer::timeout, this, &Texportabo::ObnovOdpocet);
 
-    m_editor = new EditorABO(this);
+    m_editor = new EditorABO(obsah);
     m_editor->setObjectName(QStringLiteral("SynEdit1"));
 
-    auto *rozvrzeni = new QVBoxLayout(this);
+    auto *rozvrzeni = new QVBoxLayout(obsah);
     rozvrzeni->setContentsMargins(0, 0, 0, 0);
     rozvrzeni->setSpacing(0);
     rozvrzeni->addWidget(panel);
     rozvrzeni->addWidget(m_editor, 1);
 
-    setMinimumSize(750, 500);
-    resize(750, 500);
+    // The send button's countdown text is the longest it shows.
+    const QString odeslat = m_odeslat->text();
+    m_odeslat->setText(QStringLiteral("Odeslat do Fio banky (30 s)"));
+    m_odeslat->setMinimumWidth(qMax(200, m_odeslat->sizeHint().width()));
+    m_odeslat->setText(odeslat);
+    ObsahOkna::Usad(this, obsah, QSize(750, 500), false);
     FormCreate(ini, tabulka);
 
     m_vlastniKlient = new KlientFio(this);
     NastavKlienta(m_vlastniKlient);
+}
+
+QPushButton *Texportabo::PridejTlacitko(const char *nazev, const QIcon &ikona, const QString &text,
+                                        const QSize &nejmene)
+{
+    auto *tl = new QPushButton(ikona, text, m_radaTlacitek->parentWidget());
+    tl->setObjectName(QLatin1String(nazev));
+    tl->setMinimumSize(nejmene);
+    tl->setAutoDefault(false);
+    // Before the stretch that closes the row, once the row is made.
+    const int konec = m_radaTlacitek->count() > 0 && m_radaTlacitek->itemAt(m_radaTlacitek->count() - 1)->spacerItem()
+        ? m_radaTlacitek->count() - 1
+        : m_radaTlacitek->count();
+    m_radaTlacitek->insertWidget(konec, tl);
+    return tl;
 }
 
 void Texportabo::NastavKlienta(KlientFio *klient)
@@ -180,6 +206,7 @@ void Texportabo::Tl_UlozitABOClick()
     dialog.setDefaultSuffix(QStringLiteral("abo"));
     dialog.setDirectory(m_slozky ? m_slozky->SlozkaUlozeniABO() : ZapamatovaneSlozky::SlozkaDokumentu());
     dialog.selectFile(NavrhovanyNazev());
+    PrizpusobDialogSouboru(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     try {
@@ -187,6 +214,7 @@ void Texportabo::Tl_UlozitABOClick()
         m_denik.Ulozeno(otisk, QFileInfo(ulozeno).absoluteFilePath());
         if (m_slozky)
             m_slozky->ZapamatujABO(ulozeno);
+        emit Exportovano();
     } catch (const VelmoraChyba &chyba) {
         ZpravaChyba(chyba.Zprava());
     } catch (const std::bad_alloc &) {
@@ -251,6 +279,21 @@ void Texportabo::Tl_OdeslatFioClick()
     m_klient->Odesli(*bajty, token);
 }
 
+void Texportabo::Tl_TiskClick()
+{
+    // What is signed on paper is what is sent: the edited text, checked as a
+    // save checks it.
+    if (!PotvrdText(QStringLiteral("Přesto vytisknout")))
+        return;
+    try {
+        UkazNahledTisku(this, DokladZTextuABO(m_editor->Radky(), m_ini, m_datum));
+    } catch (const VelmoraChyba &chyba) {
+        ZpravaChyba(chyba.Zprava());
+    } catch (const std::bad_alloc &) {
+        ZpravaChyba(QStringLiteral("Nedostatek paměti: tisk nelze připravit."));
+    }
+}
+
 void Texportabo::Tl_ZrusitOdeslaniClick()
 {
     m_klient->Zrus();
@@ -260,6 +303,7 @@ void Texportabo::UkazOdesilani(bool bezi)
 {
     m_prubeh->setRange(0, 0);
     m_prubeh->setFormat(QStringLiteral("Odesílám…"));
+    m_tisk->setVisible(!bezi);
     m_prubeh->setVisible(bezi);
     m_zrusitOdeslani->setVisible(bezi);
     m_storno->setEnabled(!bezi);
@@ -282,6 +326,7 @@ void Texportabo::OdeslaniSkoncilo(const VysledekOdeslani &vysledek)
     m_odesilanyToken.clear();
     switch (vysledek.druh) {
     case VysledekOdeslani::Druh::Prijato:
+        emit Exportovano();
         ZobrazZpravu(TitulekOdeslani(), vysledek.text);
         break;
     case VysledekOdeslani::Druh::OdmitnutoPredem:

@@ -10,6 +10,8 @@
 class Denik;
 class EditorABO;
 class KlientFio;
+class QHBoxLayout;
+class QIcon;
 class QProgressBar;
 class ZapamatovaneSlozky;
 class QPushButton;
@@ -56,12 +58,19 @@ public:
     // starts where Qt puts it.
     void NastavSlozky(ZapamatovaneSlozky *slozky) { m_slozky = slozky; }
 
+signals:
+    // The batch has left the program: an ABO file was written, or the bank
+    // took the upload.
+    void Exportovano();
+
 public slots:
     void Tl_UlozitABOClick();
     // Sends exactly the bytes a save would write to the bank, asynchronously.
     void Tl_OdeslatFioClick();
     // Stops a running upload.
     void Tl_ZrusitOdeslaniClick();
+    // The printout for approval, made from the text as it will be saved.
+    void Tl_TiskClick();
     // Refreshes the 30-second countdown on the send button.
     void ObnovOdpocet();
 
@@ -73,6 +82,9 @@ protected:
 
 private:
     void FormCreate(const TINI &ini, const TabulkaPlateb &tabulka);
+    // A button at the end of the row over the preview: at least `nejmene`,
+    // wider where its text needs it.
+    QPushButton *PridejTlacitko(const char *nazev, const QIcon &ikona, const QString &text, const QSize &nejmene);
     // The one place the save and the upload pass before they use the preview:
     // every check a save runs on the edited text, then the file's bytes.
     // nullopt when a check stopped it (the check has told the user).
@@ -87,10 +99,13 @@ private:
     void UkazOdesilani(bool bezi);
 
     QDate m_datum;
+    TINI m_ini; // the payer's name for the printout
     EditorABO *m_editor = nullptr;
+    QHBoxLayout *m_radaTlacitek = nullptr;
     QPushButton *m_ulozit = nullptr;
     QPushButton *m_storno = nullptr;
     QPushButton *m_odeslat = nullptr;
+    QPushButton *m_tisk = nullptr;
     QPushButton *m_zrusitOdeslani = nullptr;
     QProgressBar *m_prubeh = nullptr;
     QTimer *m_odpocet = nullptr;

@@ -1,19 +1,32 @@
 #include "app/Thlavni.h"
 
+#include "abo/DialogVarovaniExportu.h"
 #include "abo/KontrolaExportu.h"
+#include "abo/VarovaniExportu.h"
 #include "abo/Texportabo.h"
 #include "journal/DenikVOkne.h"
 #include "journal/Tdenik.h"
-#include "accounts/KontrolaUctu.h"
+#include "accounts/PodrobnostiUctu.h"
+#include "accounts/SeznamKoduBank.h"
 #include "app/CislaRadku.h"
 #include "app/DatumDavky.h"
 #include "app/EditorBunky.h"
+#include "app/HistorieTabulky.h"
+#include "app/OtazkaZavreni.h"
+#include "app/StrazObnovy.h"
 #include "app/MrizkaPlateb.h"
+#include "app/OknoAktualizaceKodu.h"
 #include "app/RadaOvladacu.h"
+#include "app/SirkySloupcu.h"
 #include "app/ZkratkyOkna.h"
 #include "import/AkceImportu.h"
 #include "import/PretazenySoubor.h"
+#include "print/DokladDavky.h"
+#include "print/NahledTisku.h"
+#include "net/AktualizaceKoduBank.h"
+#include "import/UlozeniTabulky.h"
 #include "common/FormatCisel.h"
+#include "common/ObsahOkna.h"
 #include "common/Odkazy.h"
 #include "common/OknoOProgramu.h"
 #include "common/VerzeProgramu.h"
@@ -23,6 +36,10 @@
 #include "settings/Tnastaveni.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QSessionManager>
+#include <QUndoStack>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -30,9 +47,11 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStyle>
 #include <QTableView>
@@ -74,8 +93,17 @@ void Thlavni::FormCreate()
         m_slozkaProgramu += u'/';
 
     m_ini = NactiNastaveni(m_slozkaProgramu);
+    // The bank-code list in force: a newer file beside the settings or in the
+    // user's data folder replaces the bundled one; one that cannot be read is
+    // named once the window shows.
+    const QStringList varovaniSeznamu = SeznamKoduBank::NactiPlatny(m_slozkaProgramu);
+    if (!varovaniSeznamu.isEmpty())
+        QMetaObject::invokeMethod(
+            this, [varovaniSeznamu] { ZpravaVarovani(QStringLiteral("Pozor"), varovaniSeznamu.join(u"\n\n")); },
+            Qt::QueuedConnection);
     m_slozky = ZapamatovaneSlozky(m_slozkaProgramu);
     setAcceptDrops(true);
+    m_historie = new HistorieTabulky(m_tabulka, this);
 
     VytvorAkce();
     VytvorMenu();
@@ -87,7 +115,7 @@ void Thlavni::FormCreate()
     rozvrzeni->setContentsMargins(0, 0, 0, 0);
     rozvrzeni->setSpacing(0);
     QWidget *panelHorni = VytvorPanelHorni();
-    rozvrzeni->addWidget(panelHorni);
+    rozvrzeni->addWidget(PasNastroju(panelHorni));
 
     m_grid = new MrizkaPlateb(m_tabulka, klient);
     m_grid->setObjectName(QStringLiteral("Grid1"));
@@ -100,7 +128,10 @@ void Thlavni::FormCreate()
     oznameni->setFixedHeight(22);
     rozvrzeni->addWidget(oznameni);
 
-    klient->setMinimumSize(qMax(750, panelHorni->minimumWidth()), 500);
+    // The drawn 750 × 500 is the least; the toolbar's controls under a
+    // larger font widen the window, up to the screen's free area.
+    const QSize plocha = ObsahOkna::VolnaPlocha(this);
+    klient->setMinimumSize(qMin(qMax(750, panelHorni->minimumWidth()), plocha.width()), qMin(500, plocha.height()));
     setCentralWidget(klient);
     setTabOrder(findChild<QWidget *>(QStringLiteral("Tl_ExportABO")), m_grid);
 
@@ -109,8 +140,19 @@ void Thlavni::FormCreate()
     m_castkaCelkem->setText(NulovyCelkem);
     ObnovPocitadlo();
 
+    QUndoStack *zasobnik = m_historie->Zasobnik();
+    connect(zasobnik, &QUndoStack::indexChanged, this, &Thlavni::ObnovAkceHistorie);
+    connect(zasobnik, &QUndoStack::cleanChanged, this, &Thlavni::ObnovAkceHistorie);
+    ObnovAkceHistorie();
+    m_obnova = new StrazObnovy(
+        m_tabulka, [this] { return Datum(); }, [this] { return m_historie->JeUlozeno(); }, this);
+    connect(&m_tabulka, &TabulkaPlateb::ObsahZmenen, m_obnova, &StrazObnovy::Zmena);
+    connect(zasobnik, &QUndoStack::cleanChanged, m_obnova, &StrazObnovy::Zmena);
+    connect(m_datum->Pole(), &QLineEdit::textChanged, m_obnova, &StrazObnovy::Zmena);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &Thlavni::PredOdhlasenim);
+
     adjustSize();
-    resize(sizeHint().width(), sizeHint().height());
+    resize(sizeHint().boundedTo(plocha));
 }
 
 QAction *Thlavni::Akce(const QString &nazev, const QString &titulek, const QIcon &ikona,
@@ -133,6 +175,17 @@ void Thlavni::VytvorAkce()
                         Ikona("document-open", QStyle::SP_DialogOpenButton), &Thlavni::Akce_OtevritExecute);
     Akce_Otevrit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     Akce_Otevrit->setShortcutContext(Qt::WindowShortcut);
+    Akce_UlozitTabulku = Akce(QStringLiteral("Akce_UlozitTabulku"), QStringLiteral("&Uložit tabulku…"),
+                              Ikona("document-save", QStyle::SP_DialogSaveButton), &Thlavni::Akce_UlozitTabulkuExecute);
+    Akce_UlozitTabulku->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    // An open cell editor or the date field keeps these keys for its own
+    // undo (a line edit claims them first).
+    Akce_Zpet = Akce(QStringLiteral("Akce_Zpet"), QStringLiteral("&Zpět"), Ikona("edit-undo", QStyle::SP_ArrowBack),
+                     &Thlavni::Akce_ZpetExecute);
+    Akce_Zpet->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Akce_Znovu = Akce(QStringLiteral("Akce_Znovu"), QStringLiteral("Z&novu"), Ikona("edit-redo", QStyle::SP_ArrowForward),
+                      &Thlavni::Akce_ZnovuExecute);
+    Akce_Znovu->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     Akce_VlozitZeSchranky = Akce(QStringLiteral("Akce_VlozitZeSchranky"), QStringLiteral("&Vložit ze schránky"),
                                  Ikona("edit-paste", QStyle::SP_FileDialogContentsView),
                                  &Thlavni::Akce_VlozitZeSchrankyExecute);
@@ -140,6 +193,9 @@ void Thlavni::VytvorAkce()
     Akce_VyprazdnitTabulku = Akce(QStringLiteral("Akce_VyprazdnitTabulku"), QStringLiteral("Vy&prázdnit tabulku"),
                                   Ikona("edit-clear", QStyle::SP_TrashIcon),
                                   &Thlavni::Akce_VyprazdnitTabulkuExecute);
+    Akce_TiskDavky = Akce(QStringLiteral("Akce_TiskDavky"), QStringLiteral("&Tisk dávky…"),
+                          Ikona("document-print", QStyle::SP_FileDialogDetailedView), &Thlavni::Akce_TiskDavkyExecute);
+    Akce_TiskDavky->setShortcut(QKeySequence::Print);
     Akce_Konec = Akce(QStringLiteral("Akce_Konec"), QStringLiteral("&Konec"),
                       Ikona("application-exit", QStyle::SP_DialogCloseButton), &Thlavni::Akce_KonecExecute);
     Akce_Konec->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -156,6 +212,10 @@ void Thlavni::VytvorAkce()
     Akce_KontrolaUctu->setShortcut(QKeySequence(Qt::Key_F7));
     Akce_Denik = Akce(QStringLiteral("Akce_Denik"), QStringLiteral("O&deslané a uložené dávky"),
                       Ikona("document-open-recent", QStyle::SP_FileDialogDetailedView), &Thlavni::Akce_DenikExecute);
+    Akce_AktualizovatSeznamKodu = Akce(QStringLiteral("Akce_AktualizovatSeznamKodu"),
+                                       QStringLiteral("&Aktualizovat seznam kódů bank"),
+                                       Ikona("view-refresh", QStyle::SP_BrowserReload),
+                                       &Thlavni::Akce_AktualizovatSeznamKoduExecute);
     Akce_DomovskaStranka = Akce(QStringLiteral("Akce_DomovskaStranka"), QStringLiteral("&Domovská stránka"),
                                 Ikona("go-home", QStyle::SP_DirHomeIcon), &Thlavni::Akce_DomovskaStrankaExecute);
     Akce_OProgramu = Akce(QStringLiteral("Akce_OProgramu"), QStringLiteral("&O programu"),
@@ -198,10 +258,18 @@ void Thlavni::VytvorMenu()
     QMenu *soubor = hMenu->addMenu(QStringLiteral("&Soubor"));
     soubor->setObjectName(QStringLiteral("HMenu_Soubor"));
     polozka(soubor, Akce_Otevrit, "HMenu_Otevrit");
+    polozka(soubor, Akce_UlozitTabulku, "HMenu_UlozitTabulku");
     polozka(soubor, Akce_VlozitZeSchranky, "HMenu_VlozitZeSchranky");
     polozka(soubor, Akce_VyprazdnitTabulku, "HMenu_VyprazdnitTabulku");
     soubor->addSeparator();
+    polozka(soubor, Akce_TiskDavky, "HMenu_TiskDavky");
+    soubor->addSeparator();
     polozka(soubor, Akce_Konec, "HMenu_Konec");
+
+    QMenu *upravy = hMenu->addMenu(QStringLiteral("Ú&pravy"));
+    upravy->setObjectName(QStringLiteral("HMenu_Upravy"));
+    polozka(upravy, Akce_Zpet, "HMenu_Zpet");
+    polozka(upravy, Akce_Znovu, "HMenu_Znovu");
 
     QMenu *nastroje = hMenu->addMenu(QStringLiteral("Nás&troje"));
     nastroje->setObjectName(QStringLiteral("HMenu_Nastroje"));
@@ -209,6 +277,7 @@ void Thlavni::VytvorMenu()
     nastroje->addSeparator();
     polozka(nastroje, Akce_ExportABO, "HMenu_ExportABO");
     polozka(nastroje, Akce_KontrolaUctu, "HMenu_KontrolaUctu");
+    polozka(nastroje, Akce_AktualizovatSeznamKodu, "HMenu_AktualizovatSeznamKodu");
     nastroje->addSeparator();
     polozka(nastroje, Akce_Denik, "HMenu_Denik");
 
@@ -268,6 +337,24 @@ QWidget *Thlavni::VytvorPanelHorni()
     return panel;
 }
 
+QWidget *Thlavni::PasNastroju(QWidget *panelHorni)
+{
+    // Where the screen is narrower than the toolbar's controls need (a very
+    // large font), the strip scrolls sideways instead of cutting them.
+    auto *pas = new QScrollArea(this);
+    pas->setObjectName(QStringLiteral("PasHorni"));
+    pas->setFrameShape(QFrame::NoFrame);
+    pas->setFocusPolicy(Qt::NoFocus); // the focus goes from button to button, not to the strip
+    pas->setWidgetResizable(true);
+    pas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pas->setWidget(panelHorni);
+    const bool posouvat = panelHorni->minimumWidth() > ObsahOkna::VolnaPlocha(this).width();
+    pas->setHorizontalScrollBarPolicy(posouvat ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const int pruh = posouvat ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, pas) : 0;
+    pas->setFixedHeight(panelHorni->minimumHeight() + pruh);
+    return pas;
+}
+
 QWidget *Thlavni::VytvorPanelDolni()
 {
     auto *panel = new QWidget(this);
@@ -296,6 +383,8 @@ QWidget *Thlavni::VytvorPanelDolni()
     m_castkaCelkem = new QLabel(panel);
     m_castkaCelkem->setObjectName(QStringLiteral("La_CastkaCelkem"));
     m_castkaCelkem->move(272, 13);
+    // 39 high as drawn; a larger font's line keeps the same gaps.
+    panel->setFixedHeight(qMax(39, 13 + m_castkaCelkem->sizeHint().height() + 9));
     return panel;
 }
 
@@ -305,6 +394,10 @@ void Thlavni::RozvrhniTabulku()
     auto *editor = new EditorBunky(m_grid);
     m_grid->setItemDelegate(editor);
     connect(editor, &EditorBunky::TextZmenen, this, &Thlavni::ObnovCastkuCelkem);
+    connect(editor, &EditorBunky::UpravaDokoncena, this, [this](int radek, const QByteArray &puvodni) {
+        m_historie->ZaznamenejUpravu(QStringLiteral("Úprava buňky"), radek, QByteArray(puvodni));
+    });
+    m_grid->NastavHistorii(m_historie);
 
     m_grid->setGridStyle(Qt::DotLine);
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -319,11 +412,10 @@ void Thlavni::RozvrhniTabulku()
     sloupce->setSectionsMovable(false);
     sloupce->setSectionResizeMode(QHeaderView::Interactive);
     sloupce->setHighlightSections(false);
-    // Drawn widths are the least; a title that needs more under the user's
-    // font gets it. The message column takes what the window has to spare.
-    for (int s = 1; s <= TabulkaPlateb::PocetSloupcu; ++s)
-        m_grid->setColumnWidth(s - 1, qMax(TabulkaPlateb::SirkaSloupce(s), sloupce->sectionSizeHint(s - 1)));
+    // Drawn widths are the least; titles and the longest values get what
+    // they need under the user's font. The message column takes the rest.
     sloupce->setStretchLastSection(true);
+    SirkySloupcu::Nastav(m_grid);
 
     QHeaderView *cisla = m_grid->verticalHeader();
     new CislaRadku(cisla, &m_tabulka);
@@ -352,6 +444,9 @@ void Thlavni::Spust(const std::function<void()> &akce)
 {
     QString zprava;
     try {
+        // What an open editor holds is one step before whatever comes.
+        if (m_grid)
+            m_grid->UkonciUpravu();
         akce();
         return;
     } catch (const VelmoraChyba &chyba) {
@@ -447,8 +542,8 @@ void Thlavni::SB_NaKonecClick()
 
 void Thlavni::Akce_VyprazdnitTabulkuExecute()
 {
-    // Emptying the cells and dropping the rows is one step for the model.
-    m_tabulka.ZrusRadky();
+    // Asks nothing: it is one step of the history.
+    m_historie->Nahrad(QStringLiteral("Vyprázdnění tabulky"), [] {});
     m_castkaCelkem->setText(NulovyCelkem);
     m_castkaCelkem->adjustSize();
     ObnovPocitadlo();
@@ -459,16 +554,16 @@ void Thlavni::Akce_KonecExecute()
     close();
 }
 
-void Thlavni::Akce_ExportABOExecute()
+std::optional<QDate> Thlavni::ZkontrolovanaDavka(const QString &akce)
 {
     const VysledekKontroly kontrola = ZkontrolujExport(m_tabulka, m_ini);
     switch (kontrola.druh) {
     case VysledekKontroly::Druh::Zprava:
         ZobrazZpravu(kontrola.text);
-        return;
+        return std::nullopt;
     case VysledekKontroly::Druh::Varovani:
         ZpravaVarovani(kontrola.titulek, kontrola.text);
-        return;
+        return std::nullopt;
     case VysledekKontroly::Druh::VsePoradku:
         break;
     }
@@ -476,13 +571,33 @@ void Thlavni::Akce_ExportABOExecute()
     const std::optional<QDate> datum = m_datum->PrevzateDatum();
     if (!datum) {
         ZpravaVarovani(QStringLiteral("Pozor"),
-                       QStringLiteral("„%1“ není platné datum platby. Opravte datum a spusťte export znovu.")
-                           .arg(m_datum->Text()));
+                       QStringLiteral("„%1“ není platné datum platby. Opravte datum a spusťte %2 znovu.")
+                           .arg(m_datum->Text(), akce));
         m_datum->setFocus();
-        return;
     }
+    return datum;
+}
+
+void Thlavni::Akce_TiskDavkyExecute()
+{
+    // The batch an export would send, checked as the export checks it.
+    const std::optional<QDate> datum = ZkontrolovanaDavka(QStringLiteral("tisk"));
+    if (datum)
+        UkazNahledTisku(this, DokladZTabulky(m_tabulka, m_ini, *datum));
+}
+
+void Thlavni::Akce_ExportABOExecute()
+{
+    const std::optional<QDate> datum = ZkontrolovanaDavka(QStringLiteral("export"));
+    if (!datum)
+        return;
+    // What a payer would want to know before money leaves; the user decides.
+    const SeznamKoduBank &seznam = SeznamKoduBank::Platny();
+    if (!DialogVarovaniExportu::Potvrd(this, NajdiVarovani(m_tabulka, seznam), seznam))
+        return;
     Texportabo okno(this, *datum, m_ini, m_tabulka);
     okno.NastavSlozky(&m_slozky);
+    connect(&okno, &Texportabo::Exportovano, m_historie, &HistorieTabulky::OznacUlozeno);
     okno.exec();
 }
 
@@ -492,7 +607,17 @@ void Thlavni::Akce_KontrolaUctuExecute()
         ZobrazZpravu(QStringLiteral("Tabulka neobsahuje ani jeden záznam. Není co kontrolovat."));
         return;
     }
-    ZobrazText(Akce_KontrolaUctu->iconText(), ZpravaKontrolyUctu(m_tabulka));
+    ZobrazText(Akce_KontrolaUctu->iconText(), ZpravaKontrolyUctuPodrobne(m_tabulka, SeznamKoduBank::Platny()));
+}
+
+void Thlavni::Akce_AktualizovatSeznamKoduExecute()
+{
+    // Beside the program when its folder can be written, else the user's own.
+    AktualizaceKoduBank aktualizace = m_cilSeznamuKodu
+                                          ? AktualizaceKoduBank(*m_cilSeznamuKodu, m_slozkaProgramu,
+                                                                SeznamKoduBank::SlozkaDat())
+                                          : AktualizaceKoduBank(m_slozkaProgramu, SeznamKoduBank::SlozkaDat());
+    AktualizujSeznamKoduBank(this, aktualizace);
 }
 
 void Thlavni::Akce_DenikExecute()
@@ -505,7 +630,7 @@ void Thlavni::Akce_OtevritExecute()
 {
     const VybranaObjednavka vyber = VyberObjednavku(this, m_slozky.SlozkaObjednavek());
     if (!vyber.soubor.isEmpty()) {
-        NactiObjednavku(vyber.soubor, vyber.druh, m_tabulka);
+        OtevriObjednavku(vyber.soubor, vyber.druh);
         // Only a file that was read: a failed action leaves the settings alone.
         m_slozky.ZapamatujObjednavku(vyber.soubor);
     }
@@ -546,7 +671,7 @@ void Thlavni::OtevriPretazeny(const QList<QUrl> &adresy)
         return;
     }
     Spust([this, &pretazeny] {
-        NactiObjednavku(pretazeny.Soubor(), pretazeny.Druh(), m_tabulka);
+        OtevriObjednavku(pretazeny.Soubor(), pretazeny.Druh());
         m_slozky.ZapamatujObjednavku(pretazeny.Soubor());
         ObnovPocitadlo();
         ObnovCastkuCelkem();
@@ -555,14 +680,17 @@ void Thlavni::OtevriPretazeny(const QList<QUrl> &adresy)
 
 void Thlavni::Akce_VlozitZeSchrankyExecute()
 {
-    // The rows appended come into view, also those read before an error.
+    // The rows appended come into view, also those read before an error;
+    // they are one step of the history either way.
     const int pred = m_tabulka.PocetZaznamu();
     auto ukaz = [this, pred] {
         if (m_tabulka.PocetZaznamu() > pred)
             m_grid->UkazRadky(pred + 1, m_tabulka.PocetZaznamu());
     };
+    bool vlozeno = false;
     try {
-        if (!VlozZeSchranky(m_tabulka))
+        m_historie->Pridej(QStringLiteral("Vložení ze schránky"), [&] { vlozeno = VlozZeSchranky(m_tabulka); });
+        if (!vlozeno)
             return;
     } catch (...) {
         ukaz();
@@ -612,4 +740,124 @@ void Thlavni::changeEvent(QEvent *event)
     if (event->type() == QEvent::LocaleChange)
         FormatCisel::NastavZLocale(QLocale::system());
     QMainWindow::changeEvent(event);
+    // The desktop's font changed while the program runs: the columns follow.
+    if (event->type() == QEvent::FontChange && m_grid)
+        SirkySloupcu::Nastav(m_grid);
+}
+
+void Thlavni::OtevriObjednavku(const QString &soubor, std::optional<DruhObjednavky> druh)
+{
+    // The table it replaces is one step back, also after a failed load.
+    m_historie->Nahrad(QStringLiteral("Otevření souboru %1").arg(QFileInfo(soubor).fileName()),
+                       [&] { NactiObjednavku(soubor, druh, m_tabulka); });
+    m_historie->OznacUlozeno(); // the table is the file
+}
+
+bool Thlavni::UlozTabulku()
+{
+    bool ulozeno = false;
+    Spust([&] { ulozeno = UlozTabulkuDialogem(this, m_tabulka, &m_slozky); });
+    if (ulozeno)
+        m_historie->OznacUlozeno();
+    return ulozeno;
+}
+
+void Thlavni::Akce_UlozitTabulkuExecute()
+{
+    if (UlozTabulkuDialogem(this, m_tabulka, &m_slozky))
+        m_historie->OznacUlozeno();
+}
+
+void Thlavni::Akce_ZpetExecute()
+{
+    m_historie->Zpet();
+    ObnovPocitadlo();
+    ObnovCastkuCelkem();
+    if (m_historie->ZmenenyRadek() > 0)
+        PrejdiNaRadek(std::min(m_historie->ZmenenyRadek(), m_tabulka.PocetZaznamu()));
+}
+
+void Thlavni::Akce_ZnovuExecute()
+{
+    m_historie->Znovu();
+    ObnovPocitadlo();
+    ObnovCastkuCelkem();
+    if (m_historie->ZmenenyRadek() > 0)
+        PrejdiNaRadek(std::min(m_historie->ZmenenyRadek(), m_tabulka.PocetZaznamu()));
+}
+
+void Thlavni::ObnovAkceHistorie()
+{
+    const QUndoStack *zasobnik = m_historie->Zasobnik();
+    Akce_Zpet->setEnabled(zasobnik->canUndo());
+    Akce_Zpet->setText(zasobnik->canUndo() ? QStringLiteral("&Zpět: ") + zasobnik->undoText() : QStringLiteral("&Zpět"));
+    Akce_Znovu->setEnabled(zasobnik->canRedo());
+    Akce_Znovu->setText(zasobnik->canRedo() ? QStringLiteral("Z&novu: ") + zasobnik->redoText()
+                                            : QStringLiteral("Z&novu"));
+}
+
+bool Thlavni::NeulozeneZmeny() const
+{
+    return !m_historie->JeUlozeno();
+}
+
+void Thlavni::closeEvent(QCloseEvent *event)
+{
+    if (m_grid)
+        m_grid->UkonciUpravu();
+    if (NeulozeneZmeny() && m_tabulka.Verze() != m_zahozenaVerze) {
+        switch (OtazkaZavreni::Zeptej(this)) {
+        case OtazkaZavreni::Volba::Zpet:
+            event->ignore();
+            return;
+        case OtazkaZavreni::Volba::Ulozit:
+            if (!UlozTabulku()) {
+                event->ignore();
+                return;
+            }
+            break;
+        case OtazkaZavreni::Volba::Zahodit:
+            m_zahozenaVerze = m_tabulka.Verze();
+            break;
+        }
+    }
+    event->accept();
+}
+
+void Thlavni::PredOdhlasenim(QSessionManager &spravce)
+{
+    if (m_grid)
+        m_grid->UkonciUpravu();
+    if (!NeulozeneZmeny() || m_tabulka.Verze() == m_zahozenaVerze)
+        return;
+    if (!spravce.allowsInteraction()) {
+        // No question possible: the batch waits in the recovery file.
+        m_obnova->Zachovej();
+        return;
+    }
+    switch (OtazkaZavreni::Zeptej(this)) {
+    case OtazkaZavreni::Volba::Zpet:
+        spravce.cancel();
+        break;
+    case OtazkaZavreni::Volba::Ulozit:
+        if (!UlozTabulku())
+            spravce.cancel();
+        break;
+    case OtazkaZavreni::Volba::Zahodit:
+        m_zahozenaVerze = m_tabulka.Verze();
+        break;
+    }
+    spravce.release();
+}
+
+void Thlavni::NabidniObnovu()
+{
+    m_obnova->NabidniObnovu([this](SouborObnovy::Obsah &&obsah) {
+        m_historie->Nahrad(QStringLiteral("Obnovení rozpracované dávky"),
+                           [&] { m_tabulka.PridejRadky(std::move(obsah.radky)); });
+        if (obsah.hlavicka.datum.isValid())
+            m_datum->NastavDatum(obsah.hlavicka.datum);
+        ObnovPocitadlo();
+        ObnovCastkuCelkem();
+    });
 }

@@ -12,6 +12,8 @@
 // message box and keeps the window working.
 
 #include "app/MrizkaPlateb.h"
+#include "net/CilOdeslani.h"
+#include "import/DruhObjednavky.h"
 #include "table/TabulkaPlateb.h"
 #include "settings/TINI.h"
 #include "settings/ZapamatovaneSlozky.h"
@@ -21,9 +23,13 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class DatumDavky;
+class HistorieTabulky;
+class QSessionManager;
+class StrazObnovy;
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -45,15 +51,28 @@ public:
     TINI &Ini() { return m_ini; }
     const QString &SlozkaProgramu() const { return m_slozkaProgramu; }
     ZapamatovaneSlozky &Slozky() { return m_slozky; }
+    // Tests only: the bank-code list is downloaded from their stand-in server.
+    void NastavCilSeznamuKodu(const CilOdeslani &cil) { m_cilSeznamuKodu = cil; }
+    HistorieTabulky *Historie() const { return m_historie; }
+    StrazObnovy *Obnova() const { return m_obnova; }
+    // The table holds changes neither saved as a table nor exported.
+    bool NeulozeneZmeny() const;
+    // At start: offers a batch left by a window that did not end normally.
+    void NabidniObnovu();
 
     QAction *Akce_Otevrit = nullptr;
+    QAction *Akce_UlozitTabulku = nullptr;
+    QAction *Akce_Zpet = nullptr;
+    QAction *Akce_Znovu = nullptr;
     QAction *Akce_VlozitZeSchranky = nullptr;
     QAction *Akce_VyprazdnitTabulku = nullptr;
+    QAction *Akce_TiskDavky = nullptr;
     QAction *Akce_Konec = nullptr;
     QAction *Akce_Nastaveni = nullptr;
     QAction *Akce_ExportABO = nullptr;
     QAction *Akce_KontrolaUctu = nullptr;
     QAction *Akce_Denik = nullptr;
+    QAction *Akce_AktualizovatSeznamKodu = nullptr;
     QAction *Akce_DomovskaStranka = nullptr;
     QAction *Akce_OProgramu = nullptr;
     // Commands of the grid (its keys and context menu).
@@ -63,13 +82,18 @@ public:
 
 public slots:
     void Akce_OtevritExecute();
+    void Akce_UlozitTabulkuExecute();
+    void Akce_ZpetExecute();
+    void Akce_ZnovuExecute();
     void Akce_VlozitZeSchrankyExecute();
     void Akce_VyprazdnitTabulkuExecute();
+    void Akce_TiskDavkyExecute();
     void Akce_KonecExecute();
     void Akce_NastaveniExecute();
     void Akce_ExportABOExecute();
     void Akce_KontrolaUctuExecute();
     void Akce_DenikExecute();
+    void Akce_AktualizovatSeznamKoduExecute();
     void Akce_DomovskaStrankaExecute();
     void Akce_OProgramuExecute();
     void Akce_KopirovatExecute();
@@ -86,6 +110,8 @@ public slots:
 
 protected:
     void changeEvent(QEvent *event) override;
+    // Asks before unsaved changes are lost (the close button, Ctrl+Q).
+    void closeEvent(QCloseEvent *event) override;
     // An order file dropped on the window opens as by Akce_Otevrit.
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
@@ -97,6 +123,7 @@ private:
     void VytvorMenu();
     void VytvorAkceMrizky();
     QWidget *VytvorPanelHorni();
+    QWidget *PasNastroju(QWidget *panelHorni);
     QWidget *VytvorPanelDolni();
     void RozvrhniTabulku();
     QAction *Akce(const QString &nazev, const QString &titulek, const QIcon &ikona,
@@ -104,13 +131,27 @@ private:
     void Spust(void (Thlavni::*obsluha)());
     void Spust(const std::function<void()> &akce);
     void OtevriPretazeny(const QList<QUrl> &adresy);
+    // The export checks and the payment date, as the export runs them; the
+    // date when both pass, else nothing (the user has been told why; `akce`
+    // names what to start again).
+    std::optional<QDate> ZkontrolovanaDavka(const QString &akce);
     void PrejdiNaRadek(int radek);
     void UmistiCelkem();
+    void OtevriObjednavku(const QString &soubor, std::optional<DruhObjednavky> druh);
+    // Saves the table through the save dialog; true when it was written.
+    bool UlozTabulku();
+    void ObnovAkceHistorie();
+    void PredOdhlasenim(QSessionManager &spravce);
 
     TabulkaPlateb m_tabulka;
+    HistorieTabulky *m_historie = nullptr;
+    StrazObnovy *m_obnova = nullptr;
+    // The table's version when the user last chose to drop its changes.
+    quint64 m_zahozenaVerze = ~quint64(0);
     TINI m_ini;
     QString m_slozkaProgramu;
     ZapamatovaneSlozky m_slozky;
+    std::optional<CilOdeslani> m_cilSeznamuKodu;
 
     MrizkaPlateb *m_grid = nullptr;
     DatumDavky *m_datum = nullptr;

@@ -1,9 +1,12 @@
 #include "cli/ProgramABO.h"
 
 #include "abo/KontrolaExportu.h"
+#include "abo/VarovaniExportu.h"
 #include "abo/VytvorABO.h"
 #include "abo/ZapisovacABO.h"
 #include "accounts/KontrolaUctu.h"
+#include "accounts/PodrobnostiUctu.h"
+#include "accounts/SeznamKoduBank.h"
 #include "table/TabulkaPlateb.h"
 #include "cli/CteniTokenu.h"
 #include "cli/DenikProgramu.h"
@@ -18,12 +21,15 @@
 #include "net/KlientFio.h"
 #include "net/OmezeniTokenu.h"
 #include "net/PravidlaFio.h"
+#include "print/DokladDavky.h"
+#include "print/PdfDokladu.h"
 #include "settings/Nastaveni.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -95,6 +101,8 @@ ProgramABO::ProgramABO(QIODevice &vstup, QIODevice &vystup, QIODevice &chyby, co
 {
 }
 
+ProgramABO::~ProgramABO() = default;
+
 void ProgramABO::Hlaseni(const QString &text)
 {
     m_chyby.write(Utf8(text.endsWith(u'\n') ? text : text + u'\n'));
@@ -139,7 +147,8 @@ int ProgramABO::Spust(const QStringList &argumenty)
         }
     }
 
-    TabulkaPlateb tabulka;
+    m_tabulka = std::make_unique<TabulkaPlateb>();
+    TabulkaPlateb &tabulka = *m_tabulka;
     std::optional<VstupniSoubor> vstup;
     try {
         vstup.emplace(volby.vstup, m_vstup);
@@ -169,7 +178,15 @@ int ProgramABO::Spust(const QStringList &argumenty)
             Hlaseni(QStringLiteral("Tabulka neobsahuje ani jeden záznam. Není co kontrolovat."));
             return Odmitnuto;
         }
-        QString zprava = ZpravaKontrolyUctu(tabulka);
+        QString zprava;
+        if (volby.podrobnosti) {
+            const SeznamKoduBank &seznam = SeznamKoduBank::Platny();
+            for (const QString &varovani : SeznamKoduBank::VarovaniPlatneho())
+                Hlaseni(varovani);
+            zprava = ZpravaKontrolyUctuPodrobne(tabulka, seznam);
+        } else {
+            zprava = ZpravaKontrolyUctu(tabulka);
+        }
         zprava.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         return Vypis(zprava);
     }
@@ -188,19 +205,27 @@ int ProgramABO::Spust(const QStringList &argumenty)
         return Chyba;
     }
 
-    const VysledekKontroly kontrola = ZkontrolujExport(tabulka, ini);
+    // The rows' hellers as the checks read them, for the composer.
+    std::vector<qint64> halere;
+    const VysledekKontroly kontrola = ZkontrolujExport(tabulka, ini, &halere);
     if (kontrola.druh != VysledekKontroly::Druh::VsePoradku) {
         Hlaseni(kontrola.text);
         return Odmitnuto;
     }
 
     const QDate datum = volby.datum.isValid() ? volby.datum : QDate::currentDate();
+    // The printout marks the warnings on their rows instead.
+    if (volby.prikaz == Volby::Prikaz::Tisk)
+        return Tiskni(volby.vystup, datum, ini, tabulka);
+    if (!VypisVarovani(tabulka, volby.prisne))
+        return Odmitnuto;
+
     DenikProgramu denik(volby.denik, [this](const QString &text) { Hlaseni(text); });
     // The journal reads the batch from the bytes as they are written.
     SestavovacOtisku otisk;
     auto sestav = [&](ZapisovacABO &zapisovac) {
         zapisovac.NastavPozorovatele([&otisk](QByteArrayView bajty) { otisk.Pridej(bajty); });
-        ZapisABO(datum, ini, tabulka, zapisovac);
+        ZapisABO(datum, ini, tabulka, zapisovac, &halere);
     };
     if (volby.prikaz == Volby::Prikaz::Odeslani) {
         // The very bytes an export writes.
@@ -224,7 +249,7 @@ int ProgramABO::Spust(const QStringList &argumenty)
             Hlaseni(QStringLiteral("Nedostatek paměti při sestavování souboru ABO."));
             return Chyba;
         }
-        return Odesli(abo, token, volby.znovu, denik);
+        return Odesli(abo, token, volby.znovu, volby.prisne, denik);
     }
     try {
         if (volby.vystup.isEmpty()) {
@@ -250,7 +275,46 @@ int ProgramABO::Spust(const QStringList &argumenty)
     return Hotovo;
 }
 
-int ProgramABO::Odesli(const QByteArray &abo, const QString &token, bool znovu, DenikProgramu &denik)
+int ProgramABO::Tiskni(const QString &soubor, const QDate &datum, const TINI &ini, const TabulkaPlateb &tabulka)
+{
+    // Fonts and painting need Qt's graphical part; main() starts it for
+    // this command alone.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        Hlaseni(QStringLiteral("Tisk do PDF není v tomto spuštění programu k dispozici."));
+        return Chyba;
+    }
+    // A bank-code list file that was left out is named, as the export names it.
+    for (const QString &varovani : SeznamKoduBank::VarovaniPlatneho())
+        Hlaseni(varovani);
+    try {
+        UlozPdfDokladu(soubor, DokladZTabulky(tabulka, ini, datum));
+    } catch (const VelmoraChyba &chyba) {
+        Hlaseni(chyba.Zprava());
+        return Chyba;
+    } catch (const std::bad_alloc &) {
+        Hlaseni(QStringLiteral("Nedostatek paměti při sestavování tisku."));
+        return Chyba;
+    }
+    return Hotovo;
+}
+
+bool ProgramABO::VypisVarovani(const TabulkaPlateb &tabulka, bool prisne)
+{
+    const SeznamKoduBank &seznam = SeznamKoduBank::Platny();
+    for (const QString &varovani : SeznamKoduBank::VarovaniPlatneho())
+        Hlaseni(varovani);
+    const QList<VarovaniRadku> varovani = NajdiVarovani(tabulka, seznam);
+    for (const VarovaniRadku &v : varovani)
+        Hlaseni(RadekVarovani(v));
+    if (!prisne || varovani.isEmpty())
+        return true;
+    Hlaseni(QStringLiteral("Dávka má varování u %1 %2; s volbou --strict se nic nezapisuje ani neodesílá.")
+                .arg(varovani.size())
+                .arg(varovani.size() == 1 ? QStringLiteral("záznamu") : QStringLiteral("záznamů")));
+    return false;
+}
+
+int ProgramABO::Odesli(const QByteArray &abo, const QString &token, bool znovu, bool prisne, DenikProgramu &denik)
 {
     const OtiskDavky otisk = OtiskZBajtu(abo);
     if (const std::optional<NalezStraze> nalez = denik.Zkontroluj(otisk)) {
@@ -261,8 +325,13 @@ int ProgramABO::Odesli(const QByteArray &abo, const QString &token, bool znovu, 
                                      "bankovnictví; odeslat ji přesto lze s volbou --resend."));
             return Odmitnuto;
         }
-        if (nalez->shodCelkem > 0 || nalez->UzOdeslano())
+        if (nalez->shodCelkem > 0 || nalez->UzOdeslano()) {
             Hlaseni(QStringLiteral("Varování: ") + nalez->Text(true));
+            if (prisne) {
+                Hlaseni(QStringLiteral("S volbou --strict se dávka s dříve odeslanými příkazy neodesílá."));
+                return Odmitnuto;
+            }
+        }
     }
     // The 30-second rule of every process of this user.
     denik.Propoj(m_omezeni);

@@ -27,7 +27,7 @@ Volby Volby::Precti(const QStringList &argumenty)
 {
     Volby v;
     if (argumenty.isEmpty())
-        Chyba(QStringLiteral("Chybí příkaz (export, upload nebo check-accounts)."));
+        Chyba(QStringLiteral("Chybí příkaz (export, upload, check-accounts nebo print)."));
 
     const QString &prikaz = argumenty.front();
     if (prikaz == u"--help" || prikaz == u"-h") {
@@ -44,6 +44,8 @@ Volby Volby::Precti(const QStringList &argumenty)
         v.prikaz = Prikaz::Odeslani;
     else if (prikaz == u"check-accounts")
         v.prikaz = Prikaz::KontrolaUctu;
+    else if (prikaz == u"print")
+        v.prikaz = Prikaz::Tisk;
     else
         Chyba(QStringLiteral("Neznámý příkaz „%1“.").arg(prikaz));
 
@@ -56,6 +58,16 @@ Volby Volby::Precti(const QStringList &argumenty)
             continue;
         }
         if (!konecVoleb && arg.startsWith(QStringLiteral("--"))) {
+            // Switches without a value.
+            const bool exportovaci = v.prikaz == Prikaz::Export || v.prikaz == Prikaz::Odeslani;
+            if (arg == u"--strict" && exportovaci) {
+                v.prisne = true;
+                continue;
+            }
+            if (arg == u"--details" && v.prikaz == Prikaz::KontrolaUctu) {
+                v.podrobnosti = true;
+                continue;
+            }
             QString hodnota;
             const qsizetype rovnitko = arg.indexOf(u'=');
             if (rovnitko >= 0) {
@@ -72,15 +84,16 @@ Volby Volby::Precti(const QStringList &argumenty)
                     Chyba(QStringLiteral("Volba %1 potřebuje hodnotu.").arg(arg));
                 hodnota = argumenty[++i];
             }
-            // An upload composes the same bytes as an export, so it takes the same options.
-            const bool exportovaci = v.prikaz == Prikaz::Export || v.prikaz == Prikaz::Odeslani;
+            // An upload composes the same bytes as an export, and the printout
+            // shows them, so they take the same options.
+            const bool sestavujici = exportovaci || v.prikaz == Prikaz::Tisk;
             if (arg == u"--format") {
                 v.format = CtiFormat(hodnota);
-            } else if (arg == u"--date" && exportovaci) {
+            } else if (arg == u"--date" && sestavujici) {
                 v.datum = QDate::fromString(hodnota, QStringLiteral("yyyy-MM-dd"));
                 if (!v.datum.isValid() || hodnota.size() != 10)
                     Chyba(QStringLiteral("Neplatné datum „%1“: očekává se RRRR-MM-DD, například 2026-12-13.").arg(hodnota));
-            } else if (arg == u"--settings" && exportovaci) {
+            } else if (arg == u"--settings" && sestavujici) {
                 if (hodnota.isEmpty())
                     Chyba(QStringLiteral("Volba --settings potřebuje název souboru."));
                 v.nastaveni = hodnota;
@@ -92,7 +105,7 @@ Volby Volby::Precti(const QStringList &argumenty)
                 if (hodnota.isEmpty())
                     Chyba(QStringLiteral("Volba --journal potřebuje název souboru."));
                 v.denik = hodnota;
-            } else if (arg == u"--output" && v.prikaz == Prikaz::Export) {
+            } else if (arg == u"--output" && (v.prikaz == Prikaz::Export || v.prikaz == Prikaz::Tisk)) {
                 if (hodnota.isEmpty())
                     Chyba(QStringLiteral("Volba --output potřebuje název souboru."));
                 v.vystup = hodnota;
@@ -116,6 +129,9 @@ Volby Volby::Precti(const QStringList &argumenty)
         if (v.tokenSoubor == u"-" && v.vstup == u"-")
             Chyba(QStringLiteral("Ze standardního vstupu lze číst buď token, nebo dávku, ne obojí."));
     }
+    // PDF is no text for a terminal or a pipe.
+    if (v.prikaz == Prikaz::Tisk && v.vystup.isEmpty())
+        Chyba(QStringLiteral("Příkaz print potřebuje volbu --output se souborem PDF."));
     if (v.UrciFormat() == Format::PodlePripony)
         Chyba(QStringLiteral("Formát souboru „%1“ nelze určit z přípony: zadejte --format xml, json nebo csv.")
                   .arg(v.vstup));
@@ -143,10 +159,12 @@ QString Volby::Napoveda()
         "\n"
         "Použití:\n"
         "  velmora-abo export [--format xml|json|csv] [--date RRRR-MM-DD] [--settings SOUBOR]\n"
-        "                     [--journal SOUBOR] [--output SOUBOR] VSTUP\n"
+        "                     [--strict] [--journal SOUBOR] [--output SOUBOR] VSTUP\n"
         "  velmora-abo upload [--format xml|json|csv] [--date RRRR-MM-DD] [--settings SOUBOR]\n"
-        "                     [--journal SOUBOR] [--resend] --token-file SOUBOR VSTUP\n"
-        "  velmora-abo check-accounts [--format xml|json|csv] VSTUP\n"
+        "                     [--strict] [--journal SOUBOR] [--resend] --token-file SOUBOR VSTUP\n"
+        "  velmora-abo check-accounts [--format xml|json|csv] [--details] VSTUP\n"
+        "  velmora-abo print [--format xml|json|csv] [--date RRRR-MM-DD] [--settings SOUBOR]\n"
+        "                    --output SOUBOR.pdf VSTUP\n"
         "  velmora-abo --help | --version\n"
         "\n"
         "Příkazy:\n"
@@ -156,6 +174,13 @@ QString Volby::Napoveda()
         "                   banky (API bankovnictví); banka ji zaplatí až po podpisu\n"
         "                   v internetovém bankovnictví. Nikdy se neopakuje samo.\n"
         "  check-accounts   vypíše kontrolu čísla účtu pro každý řádek dávky\n"
+        "  print            zkontroluje dávku stejně jako export a zapíše její tisk ke schválení\n"
+        "                   (příkaz k úhradě – hromadný) do souboru PDF; okno programu nepotřebuje\n"
+        "\n"
+        "Export a upload před zapsáním či odesláním vypíší na standardní chybový výstup\n"
+        "varování, jeden řádek na záznam: účet s chybnými kontrolními číslicemi, kód banky,\n"
+        "který není v seznamu kódů bank ČNB, a platbu, která opakuje dřívější záznam dávky\n"
+        "(stejný účet, kód banky, částka i variabilní symbol). Dávku přesto zpracují.\n"
         "\n"
         "Volby:\n"
         "  --format F       čtečka vstupu: xml, json nebo csv (text oddělený tabulátory);\n"
@@ -163,7 +188,11 @@ QString Volby::Napoveda()
         "  --date D         datum splatnosti dávky ve tvaru RRRR-MM-DD; bez volby dnešní datum\n"
         "  --settings S     soubor nastavení (INI); chybějící soubor znamená výchozí hodnoty;\n"
         "                   bez volby VelmoraFIO.ini ve složce programu\n"
-        "  --output O       kam zapsat soubor ABO; bez volby na standardní výstup\n"
+        "  --output O       kam zapsat soubor ABO; bez volby na standardní výstup;\n"
+        "                   u příkazu print soubor PDF (povinná)\n"
+        "  --strict         při jakémkoli varování nic nezapisovat ani neodesílat (kód 1)\n"
+        "  --details        za řádek kontroly účtu připojí (za tabulátor) název banky podle\n"
+        "                   seznamu kódů bank a u platného účtu jeho IBAN\n"
         "  --journal J      deník uložených a odeslaných dávek (SQLite); bez volby deník\n"
         "                   v datové složce uživatele, společný s oknem programu\n"
         "  --resend         odešle i dávku, kterou banka podle deníku už přijala nebo mohla\n"
@@ -179,11 +208,11 @@ QString Volby::Napoveda()
         "Návratový kód:\n"
         "  0  hotovo\n"
         "  0  u příkazu upload: banka dávku přijala a dávka čeká na podpis\n"
-        "  1  dávka je prázdná nebo neprošla kontrolou před exportem; u upload ji odmítla banka,\n"
-        "     banka ji podle deníku už přijala (bez --resend), nebo token nelze použít dřív než\n"
-        "     za 30 sekund od posledního použití\n"
+        "  1  dávka je prázdná nebo neprošla kontrolou před exportem (s --strict i varováním);\n"
+        "     u upload ji odmítla banka, banka ji podle deníku už přijala (bez --resend), nebo\n"
+        "     token nelze použít dřív než za 30 sekund od posledního použití\n"
         "Příkazy, které podle deníku už byly v posledních 14 dnech uloženy nebo odeslány, vypíše\n"
-        "program jako varování; návratový kód nemění. Deník, který nelze použít, je jen varování.\n"
+        "program jako varování (s --strict kód 1). Deník, který nelze použít, je jen varování.\n"
         "  2  chybné použití, nebo soubor nelze přečíst či zpracovat; u upload chyba spojení\n"
         "     či zabezpečení (pak se před dalším odesláním podívejte do internetového bankovnictví)\n"
         "Při jakékoli chybě se výstupní soubor nevytvoří ani nezmění.\n");

@@ -27,10 +27,19 @@ Denik &DenikVOkne::Spolecny()
 {
     if (!g_spolecny) {
         g_spolecny = new Denik(Denik::VychoziCesta());
-        qAddPostRoutine(ZavriSpolecny);
+        static const bool zavreniPridano = [] {
+            qAddPostRoutine(ZavriSpolecny);
+            return true;
+        }();
+        Q_UNUSED(zavreniPridano);
         PropojOmezeniSDenikem(OmezeniTokenu::Spolecne(), g_spolecny);
     }
     return *g_spolecny;
+}
+
+void DenikVOkne::ZavriSpolecnyProTesty()
+{
+    ZavriSpolecny();
 }
 
 DenikVOkne::DenikVOkne(Denik *denik) : m_denik(denik ? denik : &Spolecny()) {}

@@ -19,6 +19,9 @@ public:
     // by every window of the process; the 30-second rule of the program's
     // uploads reads and writes it too.
     static Denik &Spolecny();
+    // Tests only: closes the shared journal, so that the next use opens the
+    // one in the data folder of that moment. No window may be using it.
+    static void ZavriSpolecnyProTesty();
 
     // Lists what earlier batches held of this one and asks; true to go on.
     // The default answer goes back. `titulek`: the action's title.

@@ -10,6 +10,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -43,7 +44,7 @@ public slots:
 
 private:
     void FormCreate();
-    QLineEdit *Pole(const char *nazev, int x, int y, int sirka, int limit);
+    QLineEdit *Pole(QWidget *rodic, const char *nazev, int limit);
     // Shows whether a token is kept and where; false when there is no secure store.
     bool UkazStavTokenu(UlozisteTokenu &uloziste);
     void UlozToken(UlozisteTokenu &uloziste, bool dostupne);
@@ -61,4 +62,5 @@ private:
     QLabel *m_stavTokenu = nullptr;
     QPushButton *m_odebratToken = nullptr;
     UlozisteTokenu *m_uloziste = nullptr;
+    QHBoxLayout *m_tlacitka = nullptr; // the row of "Uložit" and "Zrušit"
 };

@@ -2,9 +2,14 @@
 // start, and the data folder a fresh one, so no test reads or writes the secure store of the machine it runs
 // on (which could ask its user to unlock it, or hold their real token).
 
+#include "gui/DenikTestu.h"
+#include "journal/DenikVOkne.h"
 #include "settings/UlozisteTokenuPamet.h"
 
 #include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
 
 namespace {
 UlozisteTokenuPamet g_pamet;
@@ -21,3 +26,12 @@ const bool g_nastaveno = [] {
     return true;
 }();
 } // namespace
+
+void NovyDenikTestu()
+{
+    static std::vector<std::unique_ptr<QTemporaryDir>> slozky;
+    slozky.push_back(std::make_unique<QTemporaryDir>());
+    if (slozky.back()->isValid())
+        qputenv("XDG_DATA_HOME", slozky.back()->path().toLocal8Bit());
+    DenikVOkne::ZavriSpolecnyProTesty();
+}

@@ -1,10 +1,12 @@
 // The road a user takes in the window program, from an order file to the
 // saved ABO file, and the same bytes from velmora-abo.
 
+#include "abo/DialogVarovaniExportu.h"
 #include "abo/EditorABO.h"
 #include "abo/Texportabo.h"
 #include "app/Thlavni.h"
 #include "common/FormatCisel.h"
+#include "gui/DenikTestu.h"
 #include "gui/PomocnikDialogu.h"
 
 #include <QAction>
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,9 +36,11 @@ QByteArray Obsah(const QString &cesta)
 
 // Opens the export window from the main window, saves under `cil` through
 // its save dialog, then closes it; `upravit` may change the preview first.
+// Warnings before export are answered as by a user who exports all the same,
+// as velmora-abo does without --strict: the bytes are what these tests compare.
 void ExportujAUloz(Thlavni &okno, const QString &cil, std::function<void(EditorABO *)> upravit = {})
 {
-    PriDalsimDialogu([=](QWidget *w) {
+    const auto ulozit = [=](QWidget *w) {
         auto *export_ = qobject_cast<Texportabo *>(w);
         QVERIFY(export_);
         if (upravit)
@@ -43,6 +48,14 @@ void ExportujAUloz(Thlavni &okno, const QString &cil, std::function<void(EditorA
         PriDalsimDialogu([=](QWidget *dialog) { ZadejSoubor(dialog, cil); }, export_);
         export_->Tl_UlozitABOClick();
         export_->reject();
+    };
+    PriDalsimDialogu([=](QWidget *w) {
+        if (auto *varovani = qobject_cast<DialogVarovaniExportu *>(w)) {
+            PriDalsimDialogu(ulozit, varovani);
+            varovani->Exportovat()->click();
+            return;
+        }
+        ulozit(w);
     });
     okno.Akce_ExportABO->trigger();
 }
@@ -87,6 +100,13 @@ private slots:
         QVERIFY(m_slozka.isValid());
         QVERIFY(QFile::copy(QStringLiteral(VELMORA_TESTDATA "/cli/priklad.ini"),
                             m_slozka.filePath(QStringLiteral("VelmoraFIO.ini"))));
+    }
+
+    // The tests save the example orders again and again, from the window and
+    // from velmora-abo: each starts with no journal of them.
+    void init()
+    {
+        NovyDenikTestu();
     }
 
     // Open an example, correct a cell, export, edit a line in the preview,
@@ -234,6 +254,8 @@ private slots:
         QVERIFY2(chyby.contains(odmitnuti), qPrintable(chyby));
 
         for (const bool schranka : {false, true}) {
+            // The same orders once more: no repeat for the journal here.
+            NovyDenikTestu();
             Thlavni okno(m_slozka.path());
             okno.show();
             if (schranka) {

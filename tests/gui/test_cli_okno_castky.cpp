@@ -5,6 +5,7 @@
 #include "abo/Texportabo.h"
 #include "app/Thlavni.h"
 #include "common/FormatCisel.h"
+#include "gui/DenikTestu.h"
 #include "gui/PomocnikDialogu.h"
 #include "gui/PomocnikMrizky.h"
 
@@ -61,6 +62,8 @@ private slots:
 
     void napsaneCastky()
     {
+        // Every row saves the same orders again, which the journal would ask about.
+        NovyDenikTestu();
         QFETCH(QChar, oddelovac);
         QFETCH(QChar, tisice);
         QFETCH(QString, locale);

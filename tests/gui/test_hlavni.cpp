@@ -1,3 +1,4 @@
+#include "app/HistorieTabulky.h"
 #include "app/Thlavni.h"
 #include "common/FormatCisel.h"
 #include "gui/PomocnikDialogu.h"
@@ -67,7 +68,13 @@ private slots:
         auto *grid = okno.Grid1();
         QCOMPARE(grid->verticalHeader()->width(), 40);
         QCOMPARE(grid->columnWidth(0), 140);
-        QCOMPARE(grid->columnWidth(6), 200);
+        // The message column takes the width the others leave.
+        okno.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&okno));
+        int ostatni = 0;
+        for (int s = 0; s < 6; ++s)
+            ostatni += grid->columnWidth(s);
+        QTRY_COMPARE(grid->columnWidth(6), grid->viewport()->width() - ostatni);
         QVERIFY(!grid->horizontalHeader()->sectionsMovable());
         auto *datum = okno.findChild<DatumDavky *>(QStringLiteral("DT_Datum"));
         QVERIFY(datum->TlacitkoKalendare()->isVisibleTo(&okno));
@@ -84,13 +91,16 @@ private slots:
             for (QAction *a : hlavni->menu()->actions())
                 menu << (a->isSeparator() ? QStringLiteral("-") : QString(a->text()).remove(u'&'));
         }
-        QCOMPARE(menu, QStringList({"Soubor:", "Otevřít soubor", "Vložit ze schránky", "Vyprázdnit tabulku", "-",
-                                    "Konec", "Nástroje:", "Nastavení", "-", "Export do ABO",
-                                    "Kontrola čísla účtů", "-", "Odeslané a uložené dávky", "Nápověda:", "Domovská stránka", "-",
+        QCOMPARE(menu, QStringList({"Soubor:", "Otevřít soubor", "Uložit tabulku…", "Vložit ze schránky",
+                                    "Vyprázdnit tabulku", "-", "Tisk dávky…", "-", "Konec", "Úpravy:", "Zpět",
+                                    "Znovu", "Nástroje:", "Nastavení", "-", "Export do ABO", "Kontrola čísla účtů",
+                                    "Aktualizovat seznam kódů bank", "-", "Odeslané a uložené dávky", "Nápověda:",
+                                    "Domovská stránka", "-",
                                     "O programu"}));
         QCOMPARE(okno.Akce_Otevrit->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
         for (QAction *a : okno.findChildren<QAction *>(QRegularExpression(QStringLiteral("^Akce_")))) {
-            QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+            // Undo and redo wait for a change of the table.
+            QCOMPARE(a->isEnabled(), a != okno.Akce_Zpet && a != okno.Akce_Znovu);
             QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));
         }
         const QStringList tlacitka{"Tl_Otevrit", "Tl_VlozitZeSchranky", "Tl_VyprazdnitTabulku", "Tl_ExportABO"};
@@ -262,11 +272,14 @@ private slots:
         QCOMPARE(spusteni.count(), 1);
     }
 
+    // A table as saved closes without a question (unsaved changes ask:
+    // test_zavreni).
     void konecZavreOknoBezOtazky()
     {
         auto *okno = new Thlavni(m_slozka.path());
         okno->setAttribute(Qt::WA_DeleteOnClose);
         Naplan(*okno, 2);
+        okno->Historie()->OznacUlozeno();
         okno->show();
         QPointer<Thlavni> hlidac(okno);
         okno->Akce_Konec->trigger();
