@@ -24,10 +24,12 @@ Beh Spust(const QStringList &argumenty, const QByteArray &vstup = {},
         proces.setStandardOutputFile(vystup);
     prostredi.insert(QStringLiteral("LC_ALL"), locale);
     // Every run a fresh data folder: the journal of an earlier run would make
-    // the same batch a repeat, warned about on standard error.
+    // the same batch a repeat, warned about on standard error. A data folder
+    // the caller chose itself (a bank-code list in it) is kept.
     static QTemporaryDir data;
     static int cislo = 0;
-    prostredi.insert(QStringLiteral("XDG_DATA_HOME"), data.filePath(QString::number(++cislo)));
+    if (prostredi.value(QStringLiteral("XDG_DATA_HOME")) == qEnvironmentVariable("XDG_DATA_HOME"))
+        prostredi.insert(QStringLiteral("XDG_DATA_HOME"), data.filePath(QString::number(++cislo)));
     proces.setProcessEnvironment(prostredi);
     proces.start(QStringLiteral(VELMORA_ABO), argumenty);
     if (!proces.waitForStarted())

@@ -16,9 +16,12 @@ UlozisteTokenuPamet g_pamet;
 // The user's data folder (the journal of batches) is fresh for every run of a
 // window test: a batch saved by an earlier run is no repeat in this one.
 QTemporaryDir g_data;
+// A child the test starts of itself (a crash to recover from) keeps its parent's.
 const bool g_slozkaDat = [] {
-    if (g_data.isValid())
+    if (!qEnvironmentVariableIsSet("VELMORA_TEST_DATA_FRESH") && g_data.isValid()) {
         qputenv("XDG_DATA_HOME", g_data.path().toLocal8Bit());
+        qputenv("VELMORA_TEST_DATA_FRESH", "1");
+    }
     return true;
 }();
 const bool g_nastaveno = [] {

@@ -332,7 +332,8 @@ private slots:
                                   m_denik, "--output", m_slozka.filePath(QStringLiteral("a.abo")), Data("priklad.csv")};
         Beh beh = Spust(export_);
         QCOMPARE(beh.stav, 0);
-        QCOMPARE(beh.chyby, QString());
+        // (The example's account fails the check digits: a warning of its own.)
+        QVERIFY2(!beh.chyby.contains(QStringLiteral("byl už")), qPrintable(beh.chyby));
         beh = Spust(export_);
         QCOMPARE(beh.stav, 0);
         QVERIFY2(beh.chyby.contains(QStringLiteral("Řádek 1: 1 500,00 Kč na 123456789/0800, VS 2026001 byl už uložen")),
