@@ -71,8 +71,9 @@ void Thlavni::FormCreate()
     if (!m_slozkaProgramu.endsWith(u'/'))
         m_slozkaProgramu += u'/';
 
-    m_ini = NactiNastaveni(m_slozkaProgramu);
-    m_slozky = ZapamatovaneSlozky(m_slozkaProgramu);
+    m_nastaveni = UmisteniNastaveni::Urci(m_slozkaProgramu);
+    m_ini = NactiNastaveni(m_nastaveni.Slozka());
+    m_slozky = ZapamatovaneSlozky(m_nastaveni.Slozka());
     setAcceptDrops(true);
 
     VytvorAkce();
@@ -567,8 +568,8 @@ void Thlavni::Akce_SmazatRadkyExecute()
 
 void Thlavni::Akce_NastaveniExecute()
 {
-    if (Tnastaveni::Uprav(this, Akce_Nastaveni->iconText(), m_ini))
-        UlozNastaveni(m_slozkaProgramu, m_ini); // a failure reaches the guard; Ini keeps the new values
+    if (Tnastaveni::Uprav(this, Akce_Nastaveni->iconText(), m_ini, m_nastaveni.Soubor()))
+        UlozNastaveni(m_nastaveni.Slozka(), m_ini); // a failure reaches the guard; Ini keeps the new values
 }
 
 void Thlavni::Akce_DomovskaStrankaExecute()

@@ -14,6 +14,7 @@
 #include "app/MrizkaPlateb.h"
 #include "table/TabulkaPlateb.h"
 #include "settings/TINI.h"
+#include "settings/UmisteniNastaveni.h"
 #include "settings/ZapamatovaneSlozky.h"
 
 #include <QDate>
@@ -44,6 +45,9 @@ public:
     QDate Datum() const;
     TINI &Ini() { return m_ini; }
     const QString &SlozkaProgramu() const { return m_slozkaProgramu; }
+    // The settings file in use: beside the program, or in the user's config
+    // folder where the program's folder cannot be written.
+    QString SouborNastaveni() const { return m_nastaveni.Soubor(); }
     ZapamatovaneSlozky &Slozky() { return m_slozky; }
 
     QAction *Akce_Otevrit = nullptr;
@@ -108,6 +112,7 @@ private:
     TabulkaPlateb m_tabulka;
     TINI m_ini;
     QString m_slozkaProgramu;
+    UmisteniNastaveni m_nastaveni;
     ZapamatovaneSlozky m_slozky;
 
     MrizkaPlateb *m_grid = nullptr;

@@ -7,6 +7,9 @@
 
 int main(int argc, char *argv[])
 {
+    // The user's folders (settings of an installed program, the program's own
+    // files) are named after the application, the same for both programs.
+    QCoreApplication::setApplicationName(QStringLiteral("VelmoraFIO"));
     // Qt 6 scales to the screen's pixel density by itself.
     QApplication aplikace(argc, argv);
     NactiPrekladQt(aplikace);

@@ -17,6 +17,7 @@
 #include "net/OmezeniTokenu.h"
 #include "net/PravidlaFio.h"
 #include "settings/Nastaveni.h"
+#include "settings/UmisteniNastaveni.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -178,7 +179,7 @@ int ProgramABO::Spust(const QStringList &argumenty)
         // the defaults, as a missing VelmoraFIO.ini does; one that is there
         // but cannot be read stops the export rather than use wrong details.
         if (volby.nastaveni.isEmpty())
-            ini = NactiNastaveni(QCoreApplication::applicationDirPath() + u'/');
+            ini = NactiNastaveni(UmisteniNastaveni::Urci(QCoreApplication::applicationDirPath() + u'/').Slozka());
         else if (QFileInfo(volby.nastaveni).exists())
             ini = NactiNastaveniZeSouboru(volby.nastaveni);
     } catch (const VelmoraChyba &chyba) {

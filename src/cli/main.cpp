@@ -9,6 +9,8 @@
 
 int main(int argc, char *argv[])
 {
+    // The same user's folders as the window program's.
+    QCoreApplication::setApplicationName(QStringLiteral("VelmoraFIO"));
     QCoreApplication aplikace(argc, argv);
     // Amounts follow the environment's locale, as the window program follows
     // the regional settings.
