@@ -8,6 +8,7 @@
 #include "app/EditorBunky.h"
 #include "app/MrizkaPlateb.h"
 #include "app/RadaOvladacu.h"
+#include "help/Tnapoveda.h"
 #include "import/AkceImportu.h"
 #include "import/PretazenySoubor.h"
 #include "common/FormatCisel.h"
@@ -152,6 +153,9 @@ void Thlavni::VytvorAkce()
                              Ikona("tools-check-spelling", QStyle::SP_DialogApplyButton),
                              &Thlavni::Akce_KontrolaUctuExecute);
     Akce_KontrolaUctu->setShortcut(QKeySequence(Qt::Key_F7));
+    Akce_Napoveda = Akce(QStringLiteral("Akce_Napoveda"), QStringLiteral("&Nápověda k programu"),
+                         Ikona("help-contents", QStyle::SP_DialogHelpButton), &Thlavni::Akce_NapovedaExecute);
+    Akce_Napoveda->setShortcut(QKeySequence(Qt::Key_F1));
     Akce_DomovskaStranka = Akce(QStringLiteral("Akce_DomovskaStranka"), QStringLiteral("&Domovská stránka"),
                                 Ikona("go-home", QStyle::SP_DirHomeIcon), &Thlavni::Akce_DomovskaStrankaExecute);
     Akce_OProgramu = Akce(QStringLiteral("Akce_OProgramu"), QStringLiteral("&O programu"),
@@ -208,6 +212,7 @@ void Thlavni::VytvorMenu()
 
     QMenu *napoveda = hMenu->addMenu(QStringLiteral("&Nápověda"));
     napoveda->setObjectName(QStringLiteral("HMenu_NapovedaKolekce"));
+    polozka(napoveda, Akce_Napoveda, "HMenu_Napoveda");
     polozka(napoveda, Akce_DomovskaStranka, "HMenu_DomovskaStranka");
     napoveda->addSeparator();
     polozka(napoveda, Akce_OProgramu, "HMenu_OProgramu");
@@ -570,6 +575,17 @@ void Thlavni::Akce_NastaveniExecute()
 {
     if (Tnastaveni::Uprav(this, Akce_Nastaveni->iconText(), m_ini, m_nastaveni.Soubor()))
         UlozNastaveni(m_nastaveni.Slozka(), m_ini); // a failure reaches the guard; Ini keeps the new values
+}
+
+void Thlavni::Akce_NapovedaExecute()
+{
+    // One help window, kept while the main window lives; F1 again brings it
+    // to the front where the user left it.
+    if (!m_napoveda)
+        m_napoveda = new Tnapoveda(Akce_Napoveda->iconText(), m_nastaveni.Soubor(), this);
+    m_napoveda->show();
+    m_napoveda->raise();
+    m_napoveda->activateWindow();
 }
 
 void Thlavni::Akce_DomovskaStrankaExecute()

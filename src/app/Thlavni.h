@@ -24,6 +24,7 @@
 #include <functional>
 
 class QAction;
+class Tnapoveda;
 class DatumDavky;
 class QLabel;
 class QMenu;
@@ -57,6 +58,7 @@ public:
     QAction *Akce_Nastaveni = nullptr;
     QAction *Akce_ExportABO = nullptr;
     QAction *Akce_KontrolaUctu = nullptr;
+    QAction *Akce_Napoveda = nullptr;
     QAction *Akce_DomovskaStranka = nullptr;
     QAction *Akce_OProgramu = nullptr;
     // Commands of the grid (its keys and context menu).
@@ -72,6 +74,7 @@ public slots:
     void Akce_NastaveniExecute();
     void Akce_ExportABOExecute();
     void Akce_KontrolaUctuExecute();
+    void Akce_NapovedaExecute();
     void Akce_DomovskaStrankaExecute();
     void Akce_OProgramuExecute();
     void Akce_KopirovatExecute();
@@ -116,6 +119,7 @@ private:
     ZapamatovaneSlozky m_slozky;
 
     MrizkaPlateb *m_grid = nullptr;
+    Tnapoveda *m_napoveda = nullptr;
     DatumDavky *m_datum = nullptr;
     QLabel *m_pocitadlo = nullptr;
     QLabel *m_castkaCelkem = nullptr;

@@ -3,6 +3,8 @@
 #include "common/PrekladQt.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
 #include <QLocale>
 
 int main(int argc, char *argv[])
@@ -13,6 +15,12 @@ int main(int argc, char *argv[])
     // Qt 6 scales to the screen's pixel density by itself.
     QApplication aplikace(argc, argv);
     NactiPrekladQt(aplikace);
+    // The icon of the desktop entry, for the window and the task bar.
+    QGuiApplication::setDesktopFileName(QStringLiteral("cz.velmora.VelmoraFIO"));
+    QIcon ikona;
+    for (const QString &velikost : QDir(QStringLiteral(":/ikony")).entryList(QDir::Dirs))
+        ikona.addFile(QStringLiteral(":/ikony/%1/cz.velmora.VelmoraFIO.png").arg(velikost));
+    aplikace.setWindowIcon(ikona);
     FormatCisel::NastavZLocale(QLocale::system());
 
     Thlavni hlavni;
