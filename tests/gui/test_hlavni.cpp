@@ -86,7 +86,7 @@ private slots:
         }
         QCOMPARE(menu, QStringList({"Soubor:", "Otevřít soubor", "Vložit ze schránky", "Vyprázdnit tabulku", "-",
                                     "Konec", "Nástroje:", "Nastavení", "-", "Export do ABO",
-                                    "Kontrola čísla účtů", "Nápověda:", "Domovská stránka", "-",
+                                    "Kontrola čísla účtů", "Nápověda:", "Nápověda k programu", "Domovská stránka", "-",
                                     "O programu"}));
         QCOMPARE(okno.Akce_Otevrit->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
         for (QAction *a : okno.findChildren<QAction *>(QRegularExpression(QStringLiteral("^Akce_")))) {
