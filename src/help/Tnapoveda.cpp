@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -44,10 +45,16 @@ Tnapoveda::Tnapoveda(const QString &titulek, const QString &souborNastaveni, QWi
     rozvrzeni->addWidget(m_prohlizec, 1);
     rozvrzeni->addWidget(tlacitka);
 
-    // About 80 characters wide and 40 lines high in the user's font, within
-    // the screen.
+    // About 90 characters wide and 40 lines high in the user's font (a style
+    // sheet's included), within the screen: the examples fit without
+    // scrolling sideways.
+    ensurePolished();
+    m_prohlizec->ensurePolished();
     const QFontMetrics mira = m_prohlizec->fontMetrics();
-    resize(mira.horizontalAdvance(QLatin1Char('x')) * 90, mira.lineSpacing() * 40);
+    QSize velikost(mira.horizontalAdvance(QLatin1Char('x')) * 90, mira.lineSpacing() * 40);
+    if (const QScreen *obrazovka = vlastnik ? vlastnik->screen() : screen())
+        velikost = velikost.boundedTo(obrazovka->availableGeometry().size() * 9 / 10);
+    resize(velikost);
 }
 
 QString Tnapoveda::Zdroj()
