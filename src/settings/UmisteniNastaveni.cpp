@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace {
 QString SeLomitkem(QString slozka)
@@ -27,6 +28,20 @@ QString SouborUProgramu(const QString &slozkaProgramu)
             return cesta;
     }
     return {};
+}
+
+bool LzeZapsat(const QString &slozka)
+{
+    if (!QFileInfo(slozka.isEmpty() ? QStringLiteral(".") : slozka).isWritable())
+        return false;
+#ifdef Q_OS_WIN
+    // Qt reports only the read-only attribute of a Windows folder, not its
+    // permissions (Program Files): a file made and removed at once tells.
+    QTemporaryFile zkouska(slozka + QStringLiteral("VelmoraFIO-XXXXXX.tmp"));
+    return zkouska.open();
+#else
+    return true;
+#endif
 }
 
 // Copies the bytes only: the copy is the user's own file, writable whatever
@@ -57,7 +72,7 @@ UmisteniNastaveni UmisteniNastaveni::Urci(const QString &slozkaProgramu, const Q
     u.m_slozka = SeLomitkem(slozkaProgramu);
     const QString uzivatele = SeLomitkem(slozkaUzivatele);
     // A writable program folder keeps the file where it always was.
-    if (uzivatele.isEmpty() || QFileInfo(u.m_slozka.isEmpty() ? QStringLiteral(".") : u.m_slozka).isWritable())
+    if (uzivatele.isEmpty() || LzeZapsat(u.m_slozka))
         return u;
 
     const QString vlastni = uzivatele + QLatin1String(NazevSouboruNastaveni);
