@@ -45,13 +45,13 @@ Tnapoveda::Tnapoveda(const QString &titulek, const QString &souborNastaveni, QWi
     rozvrzeni->addWidget(m_prohlizec, 1);
     rozvrzeni->addWidget(tlacitka);
 
-    // About 90 characters wide and 40 lines high in the user's font (a style
+    // About 110 characters wide and 40 lines high in the user's font (a style
     // sheet's included), within the screen: the examples fit without
     // scrolling sideways.
     ensurePolished();
     m_prohlizec->ensurePolished();
     const QFontMetrics mira = m_prohlizec->fontMetrics();
-    QSize velikost(mira.horizontalAdvance(QLatin1Char('x')) * 90, mira.lineSpacing() * 40);
+    QSize velikost(mira.horizontalAdvance(QLatin1Char('x')) * 110, mira.lineSpacing() * 40);
     if (const QScreen *obrazovka = vlastnik ? vlastnik->screen() : screen())
         velikost = velikost.boundedTo(obrazovka->availableGeometry().size() * 9 / 10);
     resize(velikost);
