@@ -43,10 +43,9 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR Velmora)
 set(CPACK_PACKAGE_CONTACT "Velmora <fio@velmora.cz>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Příkazy k úhradě do banky ve formátu ABO")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Velmora FIO připraví dávku tuzemských příkazů k úhradě (ze souboru XML, JSON,\n"
-    "textu odděleného tabulátory nebo ze schránky) a uloží ji jako soubor ABO pro\n"
-    "internetové bankovnictví Fio banky. Program velmora-abo udělá totéž z příkazové řádky.")
+set(CPACK_PACKAGE_DESCRIPTION "Velmora FIO připraví dávku tuzemských příkazů k úhradě (ze souboru XML, JSON,
+textu odděleného tabulátory nebo ze schránky) a uloží ji jako soubor ABO pro
+internetové bankovnictví Fio banky. Program velmora-abo udělá totéž z příkazové řádky.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
