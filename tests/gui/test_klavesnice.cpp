@@ -138,6 +138,7 @@ private slots:
         QTest::newRow("export") << "Akce_ExportABO" << "Ctrl+E";
         QTest::newRow("kontrola") << "Akce_KontrolaUctu" << "F7";
         QTest::newRow("konec") << "Akce_Konec" << "Ctrl+Q";
+        QTest::newRow("napoveda") << "Akce_Napoveda" << "F1";
     }
 
     void zkratky()
@@ -169,8 +170,8 @@ private slots:
             QVERIFY2(!videne.contains(a->shortcut()), qPrintable(a->objectName()));
             videne << a->shortcut();
         }
-        // Six in the menus, three in the grid's context menu (Ctrl+C, Backspace, Del).
-        QCOMPARE(videne.size(), 9);
+        // Seven in the menus, three in the grid's context menu (Ctrl+C, Backspace, Del).
+        QCOMPARE(videne.size(), 10);
         QVERIFY(okno.Akce_VyprazdnitTabulku->shortcut().isEmpty());
     }
 };
