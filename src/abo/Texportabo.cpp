@@ -162,8 +162,7 @@ void Texportabo::Tl_UlozitABOClick()
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("Příkaz k úhradě (*.abo)"));
     dialog.setDefaultSuffix(QStringLiteral("abo"));
-    if (m_slozky && !m_slozky->SlozkaABO().isEmpty())
-        dialog.setDirectory(m_slozky->SlozkaABO());
+    dialog.setDirectory(m_slozky ? m_slozky->SlozkaUlozeniABO() : ZapamatovaneSlozky::SlozkaDokumentu());
     dialog.selectFile(NavrhovanyNazev());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;

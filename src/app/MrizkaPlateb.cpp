@@ -1,6 +1,7 @@
 #include "app/MrizkaPlateb.h"
 
 #include "import/KopieRadku.h"
+#include "import/PresneRadky.h"
 #include "table/TabulkaPlateb.h"
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 
 #include <algorithm>
 #include <memory>
@@ -65,6 +67,19 @@ void MrizkaPlateb::PrejdiNaRadek(int radek)
 {
     const QModelIndex aktualni = currentIndex();
     PrejdiNa(radek, aktualni.isValid() ? aktualni.column() : 0);
+}
+
+void MrizkaPlateb::UkazRadky(int prvni, int posledni)
+{
+    const int sloupec = qMax(0, currentIndex().column());
+    const QModelIndex od = m_tabulka.index(prvni - 1, sloupec);
+    const QModelIndex po = m_tabulka.index(posledni - 1, sloupec);
+    if (!od.isValid() || !po.isValid())
+        return;
+    // Rows just appended: the scroll range must know them before the move.
+    updateGeometries();
+    scrollTo(po);
+    scrollTo(od);
 }
 
 void MrizkaPlateb::PrejdiNa(int radek, int sloupec)
@@ -152,7 +167,11 @@ void MrizkaPlateb::KopirujVyber() const
         if (pole[i] != 0)
             radky.push_back({horni + int(i) + 1, pole[i]});
     }
-    QGuiApplication::clipboard()->setText(RadkyProSchranku(m_tabulka, radky));
+    // The order lines for any program, the exact cells for this one.
+    auto *data = new QMimeData;
+    data->setText(RadkyProSchranku(m_tabulka, radky));
+    data->setData(QLatin1String(FormatPresnychRadku), PresneRadkyProSchranku(VybranePolozky(m_tabulka, radky)));
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 QMenu *MrizkaPlateb::VytvorMenu(QWidget *rodic) const

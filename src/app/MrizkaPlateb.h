@@ -32,6 +32,10 @@ public:
     // scrolled into view.
     void PrejdiNaRadek(int radek);
 
+    // Scrolls rows `prvni` to `posledni` (1..N) into view, as many as fit
+    // with the first one among them; the current cell stays.
+    void UkazRadky(int prvni, int posledni);
+
     // Whether the selection is made of whole rows only (row header clicks).
     bool VybranyCeleRadky() const;
     // Removes every row that has a selected cell; the row below the first

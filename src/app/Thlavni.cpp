@@ -8,6 +8,7 @@
 #include "app/EditorBunky.h"
 #include "app/MrizkaPlateb.h"
 #include "app/RadaOvladacu.h"
+#include "app/ZkratkyOkna.h"
 #include "help/Tnapoveda.h"
 #include "import/AkceImportu.h"
 #include "import/PretazenySoubor.h"
@@ -22,7 +23,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDateEdit>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -79,6 +79,7 @@ void Thlavni::FormCreate()
 
     VytvorAkce();
     VytvorMenu();
+    new ZkratkyOkna(this);
 
     auto *klient = new QWidget(this);
     klient->setObjectName(QStringLiteral("Klient"));
@@ -104,7 +105,7 @@ void Thlavni::FormCreate()
     setTabOrder(findChild<QWidget *>(QStringLiteral("Tl_ExportABO")), m_grid);
 
     RozvrhniTabulku();
-    m_datum->setDate(QDate::currentDate());
+    m_datum->NastavDatum(QDate::currentDate());
     m_castkaCelkem->setText(NulovyCelkem);
     ObnovPocitadlo();
 
@@ -249,8 +250,7 @@ QWidget *Thlavni::VytvorPanelHorni()
 
     m_datum = new DatumDavky(panel);
     m_datum->setObjectName(QStringLiteral("DT_Datum"));
-    m_datum->setCalendarPopup(true);
-    m_datum->setDisplayFormat(FormatData());
+    m_datum->NastavFormat(FormatData());
     rada.Pridej(m_datum, {480, 12, 87, 23});
 
     QWidget *export_ = tlacitko("Tl_ExportABO", Akce_ExportABO);
@@ -350,20 +350,22 @@ void Thlavni::Spust(void (Thlavni::*obsluha)())
 
 void Thlavni::Spust(const std::function<void()> &akce)
 {
+    QString zprava;
     try {
         akce();
         return;
     } catch (const VelmoraChyba &chyba) {
-        ZpravaChyba(chyba.Zprava());
+        zprava = chyba.Zprava();
     } catch (const std::bad_alloc &) {
-        ZpravaChyba(QStringLiteral("Nedostatek paměti: akci nebylo možné dokončit."));
+        zprava = QStringLiteral("Nedostatek paměti: akci nebylo možné dokončit.");
     } catch (const std::exception &chyba) {
-        ZpravaChyba(QStringLiteral("Neočekávaná chyba: %1").arg(QString::fromLocal8Bit(chyba.what())));
+        zprava = QStringLiteral("Neočekávaná chyba: %1").arg(QString::fromLocal8Bit(chyba.what()));
     }
     // The table keeps what was read before the error; counter and total
-    // must say so.
+    // say so already while the message is open.
     ObnovPocitadlo();
     ObnovCastkuCelkem();
+    ZpravaChyba(zprava);
 }
 
 void Thlavni::ObnovPocitadlo()
@@ -475,7 +477,7 @@ void Thlavni::Akce_ExportABOExecute()
     if (!datum) {
         ZpravaVarovani(QStringLiteral("Pozor"),
                        QStringLiteral("„%1“ není platné datum platby. Opravte datum a spusťte export znovu.")
-                           .arg(m_datum->text()));
+                           .arg(m_datum->Text()));
         m_datum->setFocus();
         return;
     }
@@ -547,10 +549,22 @@ void Thlavni::OtevriPretazeny(const QList<QUrl> &adresy)
 
 void Thlavni::Akce_VlozitZeSchrankyExecute()
 {
-    if (VlozZeSchranky(m_tabulka)) {
-        ObnovPocitadlo();
-        ObnovCastkuCelkem();
+    // The rows appended come into view, also those read before an error.
+    const int pred = m_tabulka.PocetZaznamu();
+    auto ukaz = [this, pred] {
+        if (m_tabulka.PocetZaznamu() > pred)
+            m_grid->UkazRadky(pred + 1, m_tabulka.PocetZaznamu());
+    };
+    try {
+        if (!VlozZeSchranky(m_tabulka))
+            return;
+    } catch (...) {
+        ukaz();
+        throw;
     }
+    ObnovPocitadlo();
+    ObnovCastkuCelkem();
+    ukaz();
 }
 
 void Thlavni::Akce_KopirovatExecute()

@@ -5,6 +5,7 @@
 #include "import/NactiCSV.h"
 #include "import/NactiJSON.h"
 #include "import/NactiXML.h"
+#include "import/PresneRadky.h"
 #include "import/VlozText.h"
 
 #include <QClipboard>
@@ -67,6 +68,14 @@ bool VlozZeSchranky(TabulkaPlateb &tabulka)
     if (!data || !data->hasText()) {
         ZobrazZpravu(QStringLiteral("Schránka neobsahuje text!"));
         return false;
+    }
+    // Rows copied here come back as they were; the text beside them is read
+    // by the paste's rules only when the exact block is not whole.
+    if (data->hasFormat(QLatin1String(FormatPresnychRadku))) {
+        if (const auto polozky = CtiPresneRadky(data->data(QLatin1String(FormatPresnychRadku)))) {
+            PridejPresneRadky(*polozky, tabulka);
+            return true;
+        }
     }
     // Taken once: the clipboard may change while the rows are appended.
     const QString text = data->text();

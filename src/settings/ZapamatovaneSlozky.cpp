@@ -3,7 +3,9 @@
 #include "settings/IniSoubor.h"
 #include "settings/Nastaveni.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <exception>
 
@@ -43,6 +45,21 @@ QString ZapamatovaneSlozky::SlozkaObjednavek() const
 QString ZapamatovaneSlozky::SlozkaABO() const
 {
     return ExistujiciSlozka(m_abo);
+}
+
+QString ZapamatovaneSlozky::SlozkaUlozeniABO() const
+{
+    if (const QString abo = SlozkaABO(); !abo.isEmpty())
+        return abo;
+    if (const QString objednavky = SlozkaObjednavek(); !objednavky.isEmpty())
+        return objednavky;
+    return SlozkaDokumentu();
+}
+
+QString ZapamatovaneSlozky::SlozkaDokumentu()
+{
+    const QString dokumenty = ExistujiciSlozka(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    return dokumenty.isEmpty() ? QDir::homePath() : dokumenty;
 }
 
 void ZapamatovaneSlozky::ZapamatujObjednavku(const QString &soubor) noexcept

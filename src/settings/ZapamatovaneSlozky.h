@@ -21,6 +21,13 @@ public:
     QString SlozkaObjednavek() const;
     QString SlozkaABO() const;
 
+    // Where the save dialog of an ABO file starts: the folder of the last
+    // ABO file saved, else that of the last order file read, else the
+    // user's documents folder (never the working folder).
+    QString SlozkaUlozeniABO() const;
+    // The user's documents folder; the home folder when there is none.
+    static QString SlozkaDokumentu();
+
     // Remember the folder of `soubor`. Never throws.
     void ZapamatujObjednavku(const QString &soubor) noexcept;
     void ZapamatujABO(const QString &soubor) noexcept;

@@ -8,7 +8,7 @@
 #include "gui/PomocnikDialogu.h"
 
 #include <QAction>
-#include <QDateEdit>
+#include "app/DatumDavky.h"
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -95,7 +95,7 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Return);
         QCOMPARE(okno.Tabulka().Bunka(3, 2), QStringLiteral("3500,50"));
 
-        okno.findChild<QDateEdit *>(QStringLiteral("DT_Datum"))->setDate(QDate(2026, 12, 13));
+        okno.findChild<DatumDavky *>(QStringLiteral("DT_Datum"))->NastavDatum(QDate(2026, 12, 13));
         const QString cil = m_slozka.filePath(QStringLiteral("davka"));
         ExportujAUloz(okno, cil, [](EditorABO *preview) {
             // The user shortens the last message in the preview.
@@ -125,7 +125,7 @@ private slots:
         OtevriVDialogu(Filtry[filtr], soubor);
         okno.Akce_Otevrit->trigger();
         QVERIFY(okno.Tabulka().PocetZaznamu() > 0);
-        okno.findChild<QDateEdit *>(QStringLiteral("DT_Datum"))->setDate(QDate(2027, 1, 5));
+        okno.findChild<DatumDavky *>(QStringLiteral("DT_Datum"))->NastavDatum(QDate(2027, 1, 5));
         const QString cil = m_slozka.filePath(QFileInfo(soubor).suffix() + QStringLiteral(".abo"));
         ExportujAUloz(okno, cil);
         const QByteArray zOkna = Obsah(cil);
@@ -159,7 +159,7 @@ private slots:
         OtevriVDialogu(Filtry[2], soubor);
         okno.Akce_Otevrit->trigger();
         QCOMPARE(okno.Tabulka().PocetZaznamu(), 3);
-        okno.findChild<QDateEdit *>(QStringLiteral("DT_Datum"))->setDate(QDate(2027, 1, 5));
+        okno.findChild<DatumDavky *>(QStringLiteral("DT_Datum"))->NastavDatum(QDate(2027, 1, 5));
         const QString cil = m_slozka.filePath(QStringLiteral("zvlastni.abo"));
         ExportujAUloz(okno, cil);
         const QByteArray zOkna = Obsah(cil);

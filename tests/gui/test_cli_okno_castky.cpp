@@ -9,7 +9,7 @@
 #include "gui/PomocnikMrizky.h"
 
 #include <QAction>
-#include <QDateEdit>
+#include "app/DatumDavky.h"
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -86,7 +86,7 @@ private slots:
             QTest::keyClick(editor, Qt::Key_Return);
             QCOMPARE(okno.Tabulka().Bunka(3, int(i + 1)), castky[i]);
         }
-        okno.findChild<QDateEdit *>(QStringLiteral("DT_Datum"))->setDate(QDate(2027, 3, 1));
+        okno.findChild<DatumDavky *>(QStringLiteral("DT_Datum"))->NastavDatum(QDate(2027, 3, 1));
         const QString cil = m_slozka.filePath(QLatin1String(QTest::currentDataTag()) + QStringLiteral(".abo"));
         auto zprava = std::make_shared<QString>();
         PriDalsimDialogu([=](QWidget *w) {

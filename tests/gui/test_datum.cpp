@@ -1,12 +1,13 @@
 // The date picker as the user types into it: what it shows when an action
 // runs is what the action uses.
 #include "abo/Texportabo.h"
+#include "app/DatumDavky.h"
 #include "app/Thlavni.h"
 #include "common/FormatCisel.h"
 #include "gui/PomocnikDialogu.h"
 
 #include <QAction>
-#include <QDateEdit>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -16,7 +17,7 @@
 namespace {
 struct Pole
 {
-    QDateEdit *datum;
+    DatumDavky *datum;
     QLineEdit *text;
 };
 
@@ -25,11 +26,11 @@ Pole Priprav(Thlavni &okno)
 {
     okno.Tabulka().PridejPolozku(TPolozka{QStringLiteral("123"), QStringLiteral("0800"), QStringLiteral("10,00")});
     okno.ObnovPocitadlo();
-    auto *datum = okno.findChild<QDateEdit *>(QStringLiteral("DT_Datum"));
-    datum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    datum->setDate(QDate(2026, 12, 14));
+    auto *datum = okno.findChild<DatumDavky *>(QStringLiteral("DT_Datum"));
+    datum->NastavFormat(QStringLiteral("dd.MM.yyyy"));
+    datum->NastavDatum(QDate(2026, 12, 14));
     okno.show();
-    return {datum, datum->findChild<QLineEdit *>()};
+    return {datum, datum->Pole()};
 }
 
 // Clicks into the field just right of character `znak`, as a user aiming at it.
@@ -37,8 +38,8 @@ void KlikniNa(const Pole &pole, int znak)
 {
     pole.datum->setFocus();
     const QFontMetrics miry = pole.text->fontMetrics();
-    const int x = pole.text->contentsRect().left() + 2 + miry.horizontalAdvance(pole.text->text().left(znak))
-                  + miry.horizontalAdvance(pole.text->text().mid(znak, 1)) / 2;
+    const int x = pole.text->contentsRect().left() + 2 + miry.horizontalAdvance(pole.text->displayText().left(znak))
+                  + miry.horizontalAdvance(pole.text->displayText().mid(znak, 1)) / 2;
     QTest::mouseClick(pole.text, Qt::LeftButton, {}, QPoint(x, pole.text->height() / 2));
 }
 
@@ -57,7 +58,7 @@ QString Export(Thlavni &okno, const Pole &pole, const QString &jak)
     if (jak == QLatin1String("tlacitko"))
         QTest::mouseClick(okno.findChild<QToolButton *>(QStringLiteral("Tl_ExportABO")), Qt::LeftButton);
     else if (jak == QLatin1String("zkratka"))
-        QTest::keySequence(pole.datum, QKeySequence(QStringLiteral("Ctrl+E")));
+        QTest::keyClick(pole.text, Qt::Key_E, Qt::ControlModifier);
     else
         okno.Akce_ExportABO->trigger();
     return vysledek;
@@ -101,9 +102,8 @@ private slots:
         const Pole pole = Priprav(okno);
         QVERIFY(QTest::qWaitForWindowActive(&okno));
         KlikniNa(pole, znak);
-        QTest::keyClicks(pole.datum, psano);
+        QTest::keyClicks(pole.text, psano);
         okno.Grid1()->setFocus(); // leaving the field takes the text over
-        QCOMPARE(pole.datum->date(), datum);
         QCOMPARE(okno.Datum(), datum);
         QCOMPARE(pole.text->text(), datum.toString(QStringLiteral("dd.MM.yyyy")));
     }
@@ -115,12 +115,12 @@ private slots:
         const Pole pole = Priprav(okno);
         QVERIFY(QTest::qWaitForWindowActive(&okno));
         KlikniNa(pole, 8);
-        QTest::keyClicks(pole.datum, QStringLiteral("28"));
+        QTest::keyClicks(pole.text, QStringLiteral("28"));
         QCOMPARE(pole.text->text(), QStringLiteral("14.12.28"));
         QCOMPARE(okno.Datum(), QDate(2028, 12, 14)); // what is shown, already
-        QTest::keyClick(pole.datum, Qt::Key_Return);
+        QTest::keyClick(pole.text, Qt::Key_Return);
         QCOMPARE(pole.text->text(), QStringLiteral("14.12.2028"));
-        QCOMPARE(pole.datum->date(), QDate(2028, 12, 14));
+        QCOMPARE(okno.Datum(), QDate(2028, 12, 14));
     }
 
     // The export right after typing uses the typed date, by any road.
@@ -139,32 +139,53 @@ private slots:
         const Pole pole = Priprav(okno);
         QVERIFY(QTest::qWaitForWindowActive(&okno));
         KlikniNa(pole, 0);
-        QTest::keyClicks(pole.datum, QStringLiteral("01"));
+        QTest::keyClicks(pole.text, QStringLiteral("01"));
         KlikniNa(pole, 3);
-        QTest::keyClicks(pole.datum, QStringLiteral("03"));
+        QTest::keyClicks(pole.text, QStringLiteral("03"));
         KlikniNa(pole, 6);
-        QTest::keyClicks(pole.datum, QStringLiteral("27"));
+        QTest::keyClicks(pole.text, QStringLiteral("27"));
         QCOMPARE(pole.text->text(), QStringLiteral("01.03.27"));
         QCOMPARE(Export(okno, pole, jak), QStringLiteral("2027-03-01.abo"));
         QCOMPARE(pole.text->text(), QStringLiteral("01.03.2027"));
     }
 
+    // In February a click on the day and "31" gives 31.02. as typed (not
+    // 03.01.); the export refuses it every time, and the field keeps it.
+    void unor31()
+    {
+        Thlavni okno(m_slozka.path());
+        const Pole pole = Priprav(okno);
+        pole.datum->NastavDatum(QDate(2026, 2, 14));
+        QVERIFY(QTest::qWaitForWindowActive(&okno));
+        KlikniNa(pole, 0);
+        QTest::keyClicks(pole.text, QStringLiteral("31"));
+        QCOMPARE(pole.text->text(), QStringLiteral("31.02.2026"));
+        for (const QString &jak : {QStringLiteral("tlacitko"), QStringLiteral("tlacitko"), QStringLiteral("zkratka")}) {
+            okno.activateWindow(); // shortcuts reach the active window only
+            QVERIFY(QTest::qWaitForWindowActive(&okno));
+            QCOMPARE(Export(okno, pole, jak),
+                     QStringLiteral("zpráva: „31.02.2026“ není platné datum platby. Opravte datum a spusťte export "
+                                    "znovu."));
+            QCOMPARE(pole.text->text(), QStringLiteral("31.02.2026"));
+            QVERIFY(!okno.Datum().isValid());
+        }
+    }
+
     // 31.02. stays as typed: never 28.02. or the previous date behind the
     // user's back; the export refuses it with a message. Back in the field
-    // the user sees the nearest date with the day selected, and mends it.
+    // the user sees it as typed, and mends the day.
     void nemozneDatum()
     {
         Thlavni okno(m_slozka.path());
         const Pole pole = Priprav(okno);
         QVERIFY(QTest::qWaitForWindowActive(&okno));
         KlikniNa(pole, 0);
-        QTest::keyClicks(pole.datum, QStringLiteral("31"));
+        QTest::keyClicks(pole.text, QStringLiteral("31"));
         KlikniNa(pole, 3);
-        QTest::keyClicks(pole.datum, QStringLiteral("02"));
+        QTest::keyClicks(pole.text, QStringLiteral("02"));
         QCOMPARE(pole.text->text(), QStringLiteral("31.02.2026"));
-        QTest::keyClick(pole.datum, Qt::Key_Return);
+        QTest::keyClick(pole.text, Qt::Key_Return);
         QCOMPARE(pole.text->text(), QStringLiteral("31.02.2026"));
-        QCOMPARE(pole.datum->date(), QDate(2026, 12, 31)); // the date before: not taken over
         okno.Grid1()->setFocus();
         QCOMPARE(pole.text->text(), QStringLiteral("31.02.2026"));
         QVERIFY(!okno.Datum().isValid());
@@ -181,13 +202,30 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&okno));
         okno.Grid1()->setFocus();
         KlikniNa(pole, 0);
-        QCOMPARE(pole.text->text(), QStringLiteral("28.02.2026"));
-        QTest::keyClicks(pole.datum, QStringLiteral("27"));
+        QCOMPARE(pole.text->text(), QStringLiteral("31.02.2026"));
+        QTest::keyClicks(pole.text, QStringLiteral("27"));
         QCOMPARE(Export(okno, pole, QStringLiteral("akce")), QStringLiteral("2026-02-27.abo"));
     }
 
+    // A part left half typed is no date: the export refuses it and names it
+    // as the field shows it.
+    void neuplneDatum()
+    {
+        Thlavni okno(m_slozka.path());
+        const Pole pole = Priprav(okno);
+        QVERIFY(QTest::qWaitForWindowActive(&okno));
+        KlikniNa(pole, 8);
+        QTest::keyClicks(pole.text, QStringLiteral("2"));
+        okno.Grid1()->setFocus();
+        QCOMPARE(pole.text->displayText(), QStringLiteral("14.12.2___"));
+        QVERIFY(!okno.Datum().isValid());
+        QCOMPARE(Export(okno, pole, QStringLiteral("akce")),
+                 QStringLiteral("zpráva: „14.12.2___“ není platné datum platby. Opravte datum a spusťte export "
+                                "znovu."));
+    }
+
     // Still in the field, a click or an arrow key back to the day shows the
-    // nearest date, not the date before.
+    // date as typed: neither the nearest one nor the date before.
     void nemozneDatumVPoli_data()
     {
         QTest::addColumn<bool>("mysi");
@@ -202,15 +240,16 @@ private slots:
         const Pole pole = Priprav(okno);
         QVERIFY(QTest::qWaitForWindowActive(&okno));
         KlikniNa(pole, 0);
-        QTest::keyClicks(pole.datum, QStringLiteral("30"));
+        QTest::keyClicks(pole.text, QStringLiteral("30"));
         KlikniNa(pole, 3);
-        QTest::keyClicks(pole.datum, QStringLiteral("02"));
+        QTest::keyClicks(pole.text, QStringLiteral("02"));
         QCOMPARE(pole.text->text(), QStringLiteral("30.02.2026"));
         if (mysi)
             KlikniNa(pole, 0);
         else
-            QTest::keyClick(pole.datum, Qt::Key_Left);
-        QCOMPARE(pole.text->text(), QStringLiteral("28.02.2026"));
+            QTest::keyClick(pole.text, Qt::Key_Left);
+        QCOMPARE(pole.text->text(), QStringLiteral("30.02.2026"));
+        QVERIFY(!okno.Datum().isValid());
     }
 };
 

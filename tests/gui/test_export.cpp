@@ -5,7 +5,7 @@
 #include "gui/PomocnikDialogu.h"
 
 #include <QAction>
-#include <QDateEdit>
+#include "app/DatumDavky.h"
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>

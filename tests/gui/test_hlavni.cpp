@@ -4,7 +4,7 @@
 
 #include <QAction>
 #include <QAbstractButton>
-#include <QDateEdit>
+#include "app/DatumDavky.h"
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -69,10 +69,10 @@ private slots:
         QCOMPARE(grid->columnWidth(0), 140);
         QCOMPARE(grid->columnWidth(6), 200);
         QVERIFY(!grid->horizontalHeader()->sectionsMovable());
-        auto *datum = okno.findChild<QDateEdit *>(QStringLiteral("DT_Datum"));
-        QVERIFY(datum->calendarPopup());
-        QVERIFY(datum->displayFormat().contains(QStringLiteral("dd")));
-        QVERIFY(!datum->displayFormat().contains(u'h'));
+        auto *datum = okno.findChild<DatumDavky *>(QStringLiteral("DT_Datum"));
+        QVERIFY(datum->TlacitkoKalendare()->isVisibleTo(&okno));
+        QVERIFY(datum->Format().contains(QStringLiteral("dd")));
+        QVERIFY(!datum->Format().contains(u'h'));
     }
 
     void menuAAkce()

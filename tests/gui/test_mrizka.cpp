@@ -9,7 +9,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDateEdit>
+#include "app/DatumDavky.h"
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -406,7 +406,7 @@ private slots:
     // order: the toolbar buttons, the date, the export button, the grid.
     void ctrlTabOpoustiMrizku()
     {
-        auto *datum = m_okno->findChild<QDateEdit *>(QStringLiteral("DT_Datum"));
+        auto *datum = m_okno->findChild<DatumDavky *>(QStringLiteral("DT_Datum"));
         auto jmeno = [datum] {
             QWidget *w = QApplication::focusWidget();
             if (w && (w == datum || datum->isAncestorOf(w)))

@@ -171,7 +171,7 @@ private slots:
         QTest::newRow("dolni panel") << "PanelDolni";
         QTest::newRow("tlacitko") << "Tl_ExportABO";
         QTest::newRow("datum") << "DT_Datum";
-        QTest::newRow("pole data") << "qt_spinbox_lineedit";
+        QTest::newRow("pole data") << "DT_Datum_Text";
     }
 
     void naKteroukoliCast()

@@ -4,7 +4,7 @@
 #include "common/FormatCisel.h"
 #include "gui/PomocnikDialogu.h"
 
-#include <QDateEdit>
+#include "app/DatumDavky.h"
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,10 +71,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&okno));
 
         // The date picker shows its whole text, before and after a pick.
-        auto *datum = okno.findChild<QDateEdit *>(QStringLiteral("DT_Datum"));
+        auto *datum = okno.findChild<DatumDavky *>(QStringLiteral("DT_Datum"));
         for (const QDate &d : {QDate::currentDate(), QDate(2027, 3, 1), QDate(2027, 12, 28)}) {
-            datum->setDate(d);
-            auto *pole = datum->findChild<QLineEdit *>();
+            datum->NastavDatum(d);
+            auto *pole = datum->Pole();
             const int text = pole->fontMetrics().horizontalAdvance(pole->text());
             QVERIFY2(pole->contentsRect().width() >= text + 4,
                      qPrintable(QStringLiteral("%1: %2 px for %3 px").arg(pole->text()).arg(pole->width()).arg(text)));

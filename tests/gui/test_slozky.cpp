@@ -12,6 +12,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -92,7 +93,8 @@ private slots:
             SlozkaDialogu(soubor);
             okno.Akce_Otevrit->trigger();
             QCOMPARE(okno.Tabulka().PocetZaznamu(), 5);
-            QVERIFY(UlozExport(okno, abo + QStringLiteral("/platby")) != abo); // not remembered yet
+            // No ABO file saved yet: the order file's folder.
+            QCOMPARE(UlozExport(okno, abo + QStringLiteral("/platby")), objednavky);
             QVERIFY(QFileInfo::exists(abo + QStringLiteral("/platby.abo")));
         }
         QCOMPARE(Precti(ini), Nastaveni + "\r\n[Slozky]\r\nSlozkaObjednavek=" + objednavky.toUtf8()
@@ -106,6 +108,19 @@ private slots:
         okno.Tabulka().PridejPolozku(TPolozka{QStringLiteral("123"), QStringLiteral("0800"), QStringLiteral("1,00")});
         QCOMPARE(UlozExport(okno, {}), abo);
         QCOMPARE(okno.Ini().NazevKlienta, QStringLiteral("Pekárna Úsvit"));
+    }
+
+    // Neither an order file opened nor an ABO file saved: the first save
+    // starts in the user's documents folder, not the working folder.
+    void prvniUlozeniVDokumentech()
+    {
+        const QString dokumenty = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(QDir().mkpath(dokumenty));
+        const QString program = Slozka(QStringLiteral("program5"));
+        Thlavni okno(program);
+        okno.show();
+        okno.Tabulka().PridejPolozku(TPolozka{QStringLiteral("123"), QStringLiteral("0800"), QStringLiteral("1,00")});
+        QCOMPARE(UlozExport(okno, {}), QDir(dokumenty).absolutePath());
     }
 
     // A dropped file counts as opened.
