@@ -73,8 +73,9 @@ int ExportSouboru(const QString &soubor, const QString &cil)
     std::printf("load: %d rows, %lld ms (processor %.0f ms)\n", tabulka.PocetZaznamu(), (long long)hodiny.elapsed(),
                 (CasProcesoru() - procesor) * 1000);
 
-    // The defaults, as velmora-abo takes them without a settings file.
-    const TINI hlavicka;
+    // The defaults, with the sender's account the export checks ask for.
+    TINI hlavicka;
+    hlavicka.CisloUctu = QStringLiteral("2900123456");
     hodiny.restart();
     procesor = CasProcesoru();
     const VysledekKontroly kontrola = ZkontrolujExport(tabulka, hlavicka);

@@ -15,6 +15,8 @@ if [ ! -x "$build/src/cli/velmora-abo" ] || [ ! -x "$build/bench/bench_abo" ]; t
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The sender's account and bank code, without which the export is refused.
+printf '[Konfigurace]\r\nCisloUctu=2900123456\r\nSmerovyKod=2010\r\n' >"$work/VelmoraFIO.ini"
 python3 - "$work/davka" "$rows" <<'PY'
 import random, sys
 random.seed(7)
@@ -70,7 +72,7 @@ for kind in csv xml json; do
   vstup="$work/davka.$kind"
   size=$(stat -c %s "$vstup")
   e=$(best env LC_ALL=cs_CZ.UTF-8 "$build/src/cli/velmora-abo" export --date 2026-12-13 \
-      --settings /dev/null/none --output "$work/davka.abo" "$vstup")
+      --settings "$work/VelmoraFIO.ini" --output "$work/davka.abo" "$vstup")
   i=$(best iconv -f UTF-8 -t CP1250 "$vstup")
   printf '%-5s %4.0f MB | %5.2f s, %5.2f s, %5.0f MB peak | %5.2f s, %5.2f s, %4.0f MB | %5.2f, %5.2f\n' \
     "$kind" "$(echo "$size/1000000" | bc -l)" "$(pole "$e" 1)" "$(pole "$e" 2)" "$(echo "$(pole "$e" 3)/1000" | bc -l)" \

@@ -1,5 +1,7 @@
 #include "PomocnikFuzz.h"
 
+#include "table/TvarCastky.h"
+
 #include "table/TabulkaPlateb.h"
 #include "common/FormatCisel.h"
 #include "common/VelmoraChyba.h"
@@ -81,7 +83,10 @@ void OverTabulku(const TabulkaPlateb &tabulka, const QByteArray &vstup)
     const bool hesla = vstup.contains("root:");
     for (int r = 1; r <= tabulka.PocetZaznamu(); ++r) {
         const TPolozka p = tabulka.Polozka(r);
-        Over(p.Castka.isEmpty() || (tvar.match(p.Castka).hasMatch() && p.Castka.at(p.Castka.size() - 3) == oddelovac),
+        // A text in no amount's form (or an ambiguous pasted one) stays as written.
+        std::string cislo;
+        Over(p.Castka.isEmpty() || (tvar.match(p.Castka).hasMatch() && p.Castka.at(p.Castka.size() - 3) == oddelovac)
+                 || PrectiTvarCastky(QStringView(p.Castka), cislo) != TvarCastky::Cislo,
              "amount not in the normal form", p.Castka);
         if (!hesla)
             for (int s = 1; s <= TPolozka::PocetPoli; ++s)

@@ -67,7 +67,7 @@ bool MusiOdmitnout(const TabulkaPlateb &tabulka)
 {
     qint64 soucet = 0;
     for (int r = 1; r <= tabulka.PocetZaznamu(); ++r) {
-        const std::optional<qint64> h = TextNaHalere(tabulka.Bunka(3, r));
+        const std::optional<qint64> h = HalereDoSouctu(tabulka.Bunka(3, r));
         if (!h)
             return true;
         soucet += *h;
@@ -114,7 +114,7 @@ void OverRadky(const QStringList &radky, const Vstup &v)
         const qsizetype specificky = Orizni(SlozNFC(p.SpecifickySymbol)).isEmpty() ? 1 : 10;
         Over(PocetZnaku(radek) == DelkaPolozkyBezKonce + specificky + 1 + SirkaZpravy(p, v.ini.ZpravaProPrijemce),
              "item line of the wrong width", radek);
-        const qint64 halere = *TextNaHalere(p.Castka);
+        const qint64 halere = *HalereDoSouctu(p.Castka);
         if (halere >= 0)
             Over(Vyrez(radek, 18, 15) == QString::number(halere).rightJustified(15, u'0'), "item amount", radek);
         kladne = kladne && halere >= 0;

@@ -1,5 +1,7 @@
-// Amount texts: NormalizujCastku always gives the normal form, is settled by
-// one pass, and gives the same on the UTF-8 bytes of the text; TextNaHalere
+// Amount texts: NormalizujCastku gives the normal form, or the text as written
+// where it has no amount's form, is settled by one pass, and gives the same
+// on the UTF-8 bytes of the text; the form is read the same from the text and
+// its bytes, and a form's hellers are TextNaHalere's; TextNaHalere
 // agrees with TextNaCislo to the heller, refuses exactly the amounts of 10^13
 // crowns and more, and its reading of a table row's UTF-8 bytes gives the
 // same hellers as the reading of the text.
@@ -8,6 +10,7 @@
 #include "table/TextNaCislo.h"
 #include "common/FormatCisel.h"
 #include "import/NormalizujCastku.h"
+#include "table/TvarCastky.h"
 
 #include <QRegularExpression>
 
@@ -56,25 +59,52 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t veli
         Over(TextNaHalere(bajty) == TextNaHalere(text), "the UTF-8 reading of raw bytes disagrees", text);
     }
 
-    const QString normalni = NormalizujCastku(text);
-    static const QRegularExpression tvar(QStringLiteral("^-?(0|[1-9][0-9]*)[.,][0-9]{2}$"));
-    Over(tvar.match(normalni).hasMatch() && normalni.at(normalni.size() - 3) == FormatCisel::Desetinny(),
-         "NormalizujCastku gave no normal form", text + QStringLiteral(" -> ") + normalni);
-    Over(normalni != QStringLiteral("-0") + FormatCisel::Desetinny() + QStringLiteral("00"), "a negative zero", text);
-    {
-        std::string bajty;
-        NormalizujCastku(QByteArrayView(text.toUtf8()), bajty);
-        Over(QString::fromStdString(bajty) == normalni, "NormalizujCastku on bytes differs",
-             text + QStringLiteral(" -> ") + normalni + QStringLiteral(" / ") + QString::fromStdString(bajty));
-        if (!(data[0] & 2)) {
-            // The raw bytes, valid UTF-8 or not.
-            NormalizujCastku(QByteArrayView(reinterpret_cast<const char *>(data + 1), qsizetype(velikost - 1)), bajty);
-            Over(QString::fromStdString(bajty) == normalni, "NormalizujCastku on raw bytes differs",
-                 text + QStringLiteral(" -> ") + normalni + QStringLiteral(" / ") + QString::fromStdString(bajty));
-        }
+    // The form, from the text and from its bytes alike.
+    std::string cislo;
+    std::string cisloBajtu;
+    const TvarCastky tvarTextu = PrectiTvarCastky(QStringView(text), cislo);
+    Over(PrectiTvarCastky(QByteArrayView(text.toUtf8()), cisloBajtu) == tvarTextu, "the form of the bytes differs", text);
+    if (!(data[0] & 2)) {
+        const QByteArrayView bajty(data + 1, qsizetype(velikost - 1));
+        Over(PrectiTvarCastky(bajty, cisloBajtu) == tvarTextu, "the form of the raw bytes differs", text);
+        Over(tvarTextu == TvarCastky::Jine || cisloBajtu == cislo, "the value of the raw bytes differs", text);
+        Over(HalereDoSouctu(bajty) == HalereDoSouctu(QStringView(text)), "the total's reading of the bytes differs", text);
     }
-    Over(NormalizujCastku(normalni) == normalni, "NormalizujCastku of its own result differs",
-         text + QStringLiteral(" -> ") + normalni + QStringLiteral(" -> ") + NormalizujCastku(normalni));
+    if (tvarTextu == TvarCastky::Cislo)
+        Over(HalereDoSouctu(QStringView(text)) == TextNaHalere(text), "a form's hellers differ", text);
+    else
+        Over(HalereDoSouctu(QStringView(text)) == 0, "a text of no form counts in the total", text);
+
+    static const QRegularExpression tvar(QStringLiteral("^-?(0|[1-9][0-9]*)[.,][0-9]{2}$"));
+    for (const ZdrojCastky zdroj : {ZdrojCastky::Soubor, ZdrojCastky::Ruka}) {
+        const QString vysledek = NormalizujCastku(text, zdroj);
+        const bool normalni = tvar.match(vysledek).hasMatch() && vysledek.at(vysledek.size() - 3) == FormatCisel::Desetinny();
+        // As written only where the form allows it.
+        Over(normalni || (vysledek == text && (tvarTextu == TvarCastky::Jine
+                                                || (tvarTextu == TvarCastky::Nejednoznacna && zdroj == ZdrojCastky::Ruka))),
+             "NormalizujCastku gave no normal form", text + QStringLiteral(" -> ") + vysledek);
+        Over(vysledek != QStringLiteral("-0") + FormatCisel::Desetinny() + QStringLiteral("00"), "a negative zero", text);
+        std::string bajty;
+        NormalizujCastku(QByteArrayView(text.toUtf8()), bajty, zdroj);
+        Over(QString::fromStdString(bajty) == (normalni ? vysledek : QString::fromUtf8(text.toUtf8())),
+             "NormalizujCastku on bytes differs",
+             text + QStringLiteral(" -> ") + vysledek + QStringLiteral(" / ") + QString::fromStdString(bajty));
+        // The raw bytes, valid UTF-8 or not; a text kept as written keeps a
+        // U+FEFF that QString::fromUtf8 drops from the start.
+        const QByteArrayView surove(reinterpret_cast<const char *>(data + 1), qsizetype(velikost - 1));
+        if (!(data[0] & 2) && (normalni || !surove.startsWith("\xEF\xBB\xBF"))) {
+            NormalizujCastku(surove, bajty, zdroj);
+            Over(QString::fromStdString(bajty) == vysledek, "NormalizujCastku on raw bytes differs",
+                 text + QStringLiteral(" -> ") + vysledek + QStringLiteral(" / ") + QString::fromStdString(bajty));
+        }
+        Over(NormalizujCastku(vysledek, zdroj) == vysledek, "NormalizujCastku of its own result differs",
+             text + QStringLiteral(" -> ") + vysledek + QStringLiteral(" -> ") + NormalizujCastku(vysledek, zdroj));
+    }
+    const QString normalni = NormalizujCastku(text);
+    if (!(tvar.match(normalni).hasMatch() && normalni.at(normalni.size() - 3) == FormatCisel::Desetinny())) {
+        OverCteni(text);
+        return 0;
+    }
 
     // The normal form reads back as exactly its own hellers, and is refused
     // exactly from 10^13 crowns (16 digits of hellers) on.

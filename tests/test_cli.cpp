@@ -133,6 +133,59 @@ private slots:
                                   << "V záznamu 2 schází číslo účtu!";
         QTest::newRow("spatna castka") << "vstup.csv" << QByteArray("123\t0800\tabc\n")
                                        << "V záznamu 1 je chybně uvedená částka!";
+
+        // A line that starts with a tab has no account: no field moves left.
+        QTest::newRow("tabulator na zacatku") << "vstup.csv"
+                                              << QByteArray("19-123457\t0800\t1\n\t0600\t300\t2025006\t\t\tchybí účet\r\n")
+                                              << "V záznamu 2 schází číslo účtu!";
+        // Fields the file would not hold as written, the row named.
+        const QByteArray ok("19-123457\t0800\t1500,00\n");
+        QTest::newRow("VS 20 cislic") << "vstup.csv" << ok + "1\t0800\t1\t12345678901234567890\n"
+                                      << "V záznamu 2 je variabilní symbol „12345678901234567890“ chybný";
+        QTest::newRow("SS 11 cislic") << "vstup.csv" << ok + "1\t0800\t1\t\t\t12345678901\n"
+                                      << "V záznamu 2 je specifický symbol „12345678901“ chybný";
+        QTest::newRow("kod 08000") << "vstup.csv" << ok + "1\t08000\t1\n"
+                                   << "V záznamu 2 je směrový kód „08000“ chybný";
+        QTest::newRow("ucet s oddelovacem radku") << "vstup.csv" << ok + "19\xE2\x80\xA8-180372968\t0800\t1\n"
+                                                  << "V záznamu 2 je číslo účtu „19 -180372968“ zapsáno chybně";
+        QTest::newRow("ucet s jinym kodem") << "vstup.csv" << ok + "12345678990/0800\t0100\t1\n"
+                                            << "V záznamu 2 uvádí číslo účtu „12345678990/0800“ jiný kód banky";
+        QTest::newRow("ucet 17 cislic") << "vstup.csv" << ok + "12345678901234567\t0100\t1\n"
+                                        << "V záznamu 2 je číslo účtu „12345678901234567“ zapsáno chybně";
+        // Texts that are no amount: each paid its digits before.
+        for (const char *castka : {"1500+300", "2x500", "100 EUR", "1500 (záloha 50%)"})
+            QTest::newRow(castka) << "vstup.csv" << ok + "1\t0800\t" + castka + "\n"
+                                  << QStringLiteral("V záznamu 2 není částka „%1“ zapsána jako číslo")
+                                         .arg(QString::fromUtf8(castka));
+        QTest::newRow("castka v JSON") << "vstup.json" << QByteArray(R"([{"CisloUctu":"1","SmerovyKod":"0800","Castka":"2x500"}])")
+                                       << "V záznamu 1 není částka „2x500“ zapsána jako číslo";
+    }
+
+    // The sender's own account and bank code go into the headers.
+    void odmitnutyOdesilatel_data()
+    {
+        QTest::addColumn<QByteArray>("nastaveni");
+        QTest::addColumn<QString>("zprava");
+
+        QTest::newRow("kod s mezerou") << QByteArray("[Konfigurace]\r\nCisloUctu=2900123456\r\nSmerovyKod=20 10\r\n")
+                                       << "V Nastavení je směrový kód vaší banky „20 10“ chybný: musí mít přesně 4 "
+                                          "číslice. Opravte ho v Nastavení a export opakujte.";
+        QTest::newRow("bez uctu") << QByteArray("[Konfigurace]\r\nCisloUctu=\r\nSmerovyKod=2010\r\n")
+                                  << "V Nastavení chybí číslo vašeho účtu. Doplňte ho v Nastavení a export opakujte.";
+    }
+
+    void odmitnutyOdesilatel()
+    {
+        QFETCH(QByteArray, nastaveni);
+        QFETCH(QString, zprava);
+        const QString ini = m_slozka.filePath(QStringLiteral("odesilatel.ini"));
+        Zapis(ini, nastaveni);
+        const QString cil = m_slozka.filePath(QStringLiteral("odesilatel.abo"));
+        Zapis(cil, "puvodni");
+        const Beh beh = Spust({"export", "--settings", ini, "--output", cil, Data("priklad.csv")});
+        QCOMPARE(beh.stav, 1);
+        QVERIFY2(beh.chyby.contains(zprava), qPrintable(beh.chyby));
+        QCOMPARE(Obsah(cil), QByteArray("puvodni"));
     }
 
     void odmitnutaDavka()

@@ -99,8 +99,28 @@ private slots:
             << QByteArray("1234567899\t0800\t1 500,00") << Radky{Radek({"1234567899", "0800", "1500,00"})};
         QTest::newRow("prazdny VS mezi tabulatory")
             << QByteArray("1\t0800\t5\t\t0308\t77\tZ") << Radky{{"1", "0800", "5,00", "", "0308", "77", "Z"}};
+        // A tab first is an empty account: every field keeps its column.
         QTest::newRow("tabulator na zacatku")
-            << QByteArray("\t0800\t5\tVS") << Radky{Radek({"0800", "5", "0,00"})}; // VS lands in the amount
+            << QByteArray("\t0800\t5\tVS") << Radky{Radek({"", "0800", "5,00", "VS"})};
+        QTest::newRow("tabulator na zacatku, jak ho zapise tabulkovy procesor")
+            << QByteArray("\t0600\t300\t2025006\t\t\tchybí účet\r\n")
+            << Radky{{"", "0600", "300,00", "2025006", "", "", "chybí účet"}};
+        QTest::newRow("dva tabulatory na zacatku")
+            << QByteArray("\t\t5\tVS\n") << Radky{Radek({"", "", "5,00", "VS"})};
+        QTest::newRow("mezery pred prvnim tabulatorem")
+            << QByteArray("  \t0800\t5\n") << Radky{Radek({"", "0800", "5,00"})};
+        QTest::newRow("ridici znaky pred prvnim tabulatorem")
+            << QByteArray("\x01 \x0B\t0800\n") << Radky{Radek({"", "0800"})};
+        QTest::newRow("mezery pred prvnim polem")
+            << QByteArray("  1\t0800\t5\n") << Radky{Radek({"1", "0800", "5,00"})};
+        QTest::newRow("tabulatory na konci")
+            << QByteArray("1\t0800\t5\t\t\t\n") << Radky{Radek({"1", "0800", "5,00"})};
+        QTest::newRow("tabulatory a mezery na konci")
+            << QByteArray("1\t0800\t5\t \t \r\n") << Radky{Radek({"1", "0800", "5,00"})};
+        QTest::newRow("tabulatory na zacatku i na konci")
+            << QByteArray("\t0800\t5\t\t\t\t\t\t\t\n") << Radky{Radek({"", "0800", "5,00"})};
+        QTest::newRow("jen tabulatory a mezery")
+            << QByteArray("\t\t \t\n1\n") << Radky{Radek({"1"})};
         QTest::newRow("prazdna castka") << QByteArray("1\t0800\t\t4") << Radky{Radek({"1", "0800", "0,00", "4"})};
         QTest::newRow("mezery u tabulatoru zustavaji")
             << QByteArray("1 \t 0800\t5\t\t\t\t zprava") << Radky{{"1 ", " 0800", "5,00", "", "", "", " zprava"}};
@@ -197,6 +217,61 @@ private slots:
                 QCOMPARE(chyba.Zprava(), popis + ", řádek 4: řádek má víc než 7 polí oddělených tabulátorem.");
             }
             QCOMPARE(Obsah(tabulka), (Radky{Radek({"1", "2"}), {"1", "2", "3,00", "4", "5", "6", "7"}}));
+        }
+        // A tab first makes the eighth field of seven values.
+        for (const bool schranka : {false, true}) {
+            TabulkaPlateb tabulka;
+            QString popis;
+            try {
+                Nacti(schranka, "\t1\t2\t3\t4\t5\t6\t7\n", tabulka, &popis);
+                QFAIL("no error");
+            } catch (const VelmoraChyba &chyba) {
+                QCOMPARE(chyba.Zprava(), popis + ", řádek 1: řádek má víc než 7 polí oddělených tabulátorem.");
+            }
+            QCOMPARE(Obsah(tabulka), (Radky{{"", "1", "2,00", "3", "4", "5", "6"}}));
+        }
+    }
+
+    // Amounts: a file reads either mark as the decimal one (1.500 is 1,50);
+    // from the clipboard an ambiguous 1.500 stays as written, for the export
+    // to refuse. A text that is no amount stays as written from either.
+    void castky_data()
+    {
+        QTest::addColumn<QChar>("oddelovac");
+        QTest::addColumn<QString>("pole");
+        QTest::addColumn<QString>("zeSouboru");
+        QTest::addColumn<QString>("zeSchranky");
+
+        const QChar c = u',';
+        QTest::newRow("1.500") << c << "1.500" << "1,50" << "1.500";
+        QTest::newRow("1,500") << c << "1,500" << "1,50" << "1,500";
+        QTest::newRow("12.345 Kč") << c << "12.345 Kč" << "12,35" << "12.345 Kč";
+        QTest::newRow("1.500 na tecce") << QChar(u'.') << "1.500" << "1.50" << "1.500";
+        QTest::newRow("1.500,00") << c << "1.500,00" << "1500,00" << "1500,00";
+        QTest::newRow("1 500,00 Kč") << c << "1 500,00 Kč" << "1500,00" << "1500,00";
+        QTest::newRow("1.234.567") << c << "1.234.567" << "1234567,00" << "1234567,00";
+        QTest::newRow("1500,-") << c << "1500,-" << "1500,00" << "1500,00";
+        QTest::newRow("1,5") << c << "1,5" << "1,50" << "1,50";
+        QTest::newRow("0.500") << c << "0.500" << "0,50" << "0,50";
+        for (const char *jina : {"1500+300", "2x500", "100 EUR", "1500 (záloha 50%)", "1500 300"})
+            QTest::newRow(jina) << c << QString::fromUtf8(jina) << QString::fromUtf8(jina) << QString::fromUtf8(jina);
+        QTest::newRow("abc") << c << "abc" << "0,00" << "0,00";
+        QTest::newRow("prazdna") << c << "" << "0,00" << "0,00";
+    }
+
+    void castky()
+    {
+        QFETCH(QChar, oddelovac);
+        QFETCH(QString, pole);
+        QFETCH(QString, zeSouboru);
+        QFETCH(QString, zeSchranky);
+        FormatCisel::Nastav(oddelovac, oddelovac == u',' ? QChar(0x00A0) : QChar(u','));
+        for (const bool schranka : {false, true}) {
+            TabulkaPlateb tabulka;
+            Nacti(schranka, QStringLiteral("1\t0800\t%1\t4\n").arg(pole).toUtf8(), tabulka);
+            QCOMPARE(tabulka.PocetZaznamu(), 1);
+            QCOMPARE(tabulka.Bunka(3, 1), schranka ? zeSchranky : zeSouboru);
+            QCOMPARE(tabulka.Bunka(4, 1), QStringLiteral("4"));
         }
     }
 

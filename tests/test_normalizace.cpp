@@ -28,8 +28,8 @@ private slots:
         QTest::newRow("pismena") << c << "abc" << "0,00";
         QTest::newRow("mena") << c << "1 234,50 Kč" << "1234,50";
         QTest::newRow("zaporna") << c << "-12,5" << "-12,50";
-        QTest::newRow("tecka tisicu a carka") << c << "1.234,50" << "0,00";
-        QTest::newRow("dve tecky") << c << "12.345.678" << "0,00";
+        QTest::newRow("tecka tisicu a carka") << c << "1.234,50" << "1234,50";
+        QTest::newRow("dve tecky") << c << "12.345.678" << "12345678,00";
         QTest::newRow("nezlomitelna mezera") << c << QString::fromUtf8("1\u00A0500,00") << "1500,00";
         QTest::newRow("radek a tab kolem") << c << "\r\n\t12,3\t\r\n" << "12,30";
         // Exactly half a heller goes away from zero, also where the double
@@ -40,7 +40,7 @@ private slots:
         QTest::newRow("prenos pres devitky") << c << "999,995" << "1000,00";
         QTest::newRow("zaporna skoro nula") << c << "-0,004" << "0,00";
         QTest::newRow("uvodni nuly") << c << "007,5" << "7,50";
-        QTest::newRow("bez cele casti") << c << ",5" << "0,50";
+        QTest::newRow("bez cele casti") << c << ",5" << ",5"; // no amount's form: kept
         // Beyond a double's precision the digits stay exact.
         QTest::newRow("velka") << c << "12345678901234567890,12" << "12345678901234567890,12";
         QTest::newRow("preteceni") << c << QString(400, u'9') << "0,00";
@@ -51,9 +51,10 @@ private slots:
         QTest::newRow("zaporna nula s desetinami") << c << "-0,00" << "0,00";
         QTest::newRow("kc na zacatku") << c << "Kč 12.5" << "12,50";
         QTest::newRow("BOM pred castkou") << c << QString::fromUtf8("\uFEFF7,1") << "7,10";
-        QTest::newRow("ridici znaky uvnitr") << c << "1\x01" "2" << "12,00";
-        QTest::newRow("nahradni znak") << c << QString::fromUtf8("1\uFFFD5.5") << "15,50";
-        QTest::newRow("znak mimo BMP") << c << QString::fromUtf8("\U0001F600 9") << "9,00";
+        // Other characters than the forms' make no amount: kept as written.
+        QTest::newRow("ridici znaky uvnitr") << c << "1\x01" "2" << "1\x01" "2";
+        QTest::newRow("nahradni znak") << c << QString::fromUtf8("1\uFFFD5.5") << QString::fromUtf8("1\uFFFD5.5");
+        QTest::newRow("znak mimo BMP") << c << QString::fromUtf8("\U0001F600 9") << QString::fromUtf8("\U0001F600 9");
         QTest::newRow("jen tecka") << c << "." << "0,00";
         QTest::newRow("cifry bez konce") << c << "0000000000000000000000001.999" << "2,00";
 
@@ -62,7 +63,7 @@ private slots:
         QTest::newRow("tecka: tecka") << t << "12.50" << "12.50";
         QTest::newRow("tecka: carka") << t << "12,5" << "12.50";
         QTest::newRow("tecka: mena") << t << "1 234,50 Kč" << "1234.50";
-        QTest::newRow("tecka: tecka tisicu") << t << "1.234,50" << "0.00";
+        QTest::newRow("tecka: tecka tisicu") << t << "1.234,50" << "1234.50";
         QTest::newRow("tecka: zaporna") << t << "-0,125" << "-0.13";
         QTest::newRow("tecka: mezery a tab") << t << "\t 1 000.5 \r" << "1000.50";
         QTest::newRow("tecka: nezlomitelna mezera") << t << QString::fromUtf8("2\u00A0000.5") << "2000.50";

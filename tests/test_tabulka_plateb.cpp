@@ -234,17 +234,21 @@ private slots:
         // A load: many rows at once, read from their bytes.
         {
             TabulkaPlateb::Davka davka(tabulka);
-            for (const char *castka : {"1500,00", "250.50", "", "abc", "-12,5", "10,125", "1 234,50", "1 000"})
+            // (10,1250: three decimals alone, 10,125, would be ambiguous.)
+            for (const char *castka : {"1500,00", "250.50", "", "abc", "-12,5", "10,1250", "1 234,50", "1 000"})
                 tabulka.PridejRadekUtf8({"1", "0100", castka, "", "", "", ""});
         }
         // 1500 + 250,50 + 0 + 0 - 12,50 + 10,13 + 1234,50 + 1000
         OverCelkem(tabulka, 398263);
 
-        // Typing into an amount cell, keystroke by keystroke, then Esc.
+        // Typing into an amount cell, keystroke by keystroke, then Esc. A text
+        // that is no amount (7.), or an ambiguous one (7,555: 7555 or 7,56?),
+        // adds nothing: the export refuses it.
         const QString puvodni = tabulka.Bunka(3, 2);
         qint64 ocekavano = 398263 - 25050;
         for (const auto &[text, halere] : std::vector<std::pair<QString, qint64>>{
-                 {"", 0}, {"7", 700}, {"7.", 700}, {"7.5", 750}, {"7.55", 755}, {"7,555", 756}, {"-7,555", -756}}) {
+                 {"", 0}, {"7", 700}, {"7.", 0}, {"7.5", 750}, {"7.55", 755}, {"7,555", 0}, {"-7,555", 0},
+                 {"7,5555", 756}, {"-7,5555", -756}, {"1.500", 0}, {"1.500,00", 150000}, {"1500+300", 0}}) {
             Pis(tabulka, 2, text);
             OverCelkem(tabulka, ocekavano + halere);
         }

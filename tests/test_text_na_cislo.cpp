@@ -1,15 +1,99 @@
 #include "table/TextNaCislo.h"
+#include "table/TvarCastky.h"
 #include "common/FormatCisel.h"
 
 #include <QTest>
 
 #include <limits>
 
+Q_DECLARE_METATYPE(TvarCastky)
+
 class TestTextNaCislo : public QObject
 {
     Q_OBJECT
 
 private slots:
+    // The forms an amount is read in; anything else is no amount, and an
+    // ambiguous 1.500 is told apart (its value read as decimals). The total
+    // counts a form only.
+    void tvar_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<TvarCastky>("tvar");
+        QTest::addColumn<QString>("cislo"); // the value's digits, "." as the mark
+
+        const auto C = TvarCastky::Cislo;
+        const auto N = TvarCastky::Nejednoznacna;
+        const auto J = TvarCastky::Jine;
+        QTest::newRow("cislice") << "1500" << C << "1500";
+        QTest::newRow("desetinna carka") << "1500,5" << C << "1500.5";
+        QTest::newRow("desetinna tecka") << "1500.50" << C << "1500.50";
+        QTest::newRow("skupiny mezerou") << "1 234 567,89" << C << "1234567.89";
+        QTest::newRow("skupiny nbsp") << QString::fromUtf8("1\u00A0234,5") << C << "1234.5";
+        QTest::newRow("skupiny uzkou nbsp") << QString::fromUtf8("1\u202F234") << C << "1234";
+        QTest::newRow("skupiny teckou") << "1.234.567" << C << "1234567";
+        QTest::newRow("tecka a carka") << "1.500,00" << C << "1500.00";
+        QTest::newRow("carka pomlcka") << "1500,-" << C << "1500";
+        QTest::newRow("tecka pomlcka") << "1500.-" << C << "1500";
+        QTest::newRow("skupina a pomlcka") << "1.500,-" << C << "1500";
+        QTest::newRow("minus") << "-12,5" << C << "-12.5";
+        QTest::newRow("plus") << "+12" << C << "12";
+        QTest::newRow("Kc za") << "15 Kč" << C << "15";
+        QTest::newRow("Kc bez mezery") << "15Kč" << C << "15";
+        QTest::newRow("kc pred") << "kč 15,50" << C << "15.50";
+        QTest::newRow("KC") << "15 KČ" << C << "15";
+        QTest::newRow("CZK") << "CZK 1 500" << C << "1500";
+        QTest::newRow("czk za") << "1500czk" << C << "1500";
+        QTest::newRow("minus a Kc") << "-15 Kč" << C << "-15";
+        QTest::newRow("Kc a minus") << "Kč -15" << C << "-15";
+        QTest::newRow("oriznuti") << QString::fromUtf8(" \t1500\u00A0\r\n") << C << "1500";
+        QTest::newRow("BOM na zacatku") << QString::fromUtf8("\uFEFF7,1\uFEFF") << C << "7.1";
+        QTest::newRow("nula tecka tri") << "0.500" << C << "0.500";
+        QTest::newRow("ctyri desetiny") << "1,5000" << C << "1.5000";
+        QTest::newRow("dlouha cela cast a tri desetiny") << "12345,678" << C << "12345.678";
+        QTest::newRow("skupina a tri desetiny") << "1 500,000" << C << "1500.000";
+
+        QTest::newRow("1.500") << "1.500" << N << "1.500";
+        QTest::newRow("1,500") << "1,500" << N << "1.500";
+        QTest::newRow("12.345 Kc") << "12.345 Kč" << N << "12.345";
+        QTest::newRow("-100,000") << "-100,000" << N << "-100.000";
+
+        for (const char *jine : {"", "abc", "1500+300", "2x500", "100 EUR", "1500 (záloha 50%)", "1500 300", "1 50",
+                                 "1234 567", "1500,", ",5", ".5", "1,500.00", "1,500,000", "1.500 000", "1.50.0",
+                                 "1500,-5", "1500,5,-", "Kč 15 Kč", "€15", "- 15", "--15", "15-", "1\x01" "2", "１２"})
+            QTest::newRow(qPrintable(QStringLiteral("jine '%1'").arg(QString::fromUtf8(jine))))
+                << QString::fromUtf8(jine) << J << "";
+    }
+
+    void tvar()
+    {
+        QFETCH(QString, text);
+        QFETCH(TvarCastky, tvar);
+        QFETCH(QString, cislo);
+        for (const QChar oddelovac : {u',', u'.'}) {
+            FormatCisel::Nastav(oddelovac, oddelovac == u',' ? QChar(0x00A0) : QChar(u','));
+            std::string precteno;
+            QCOMPARE(PrectiTvarCastky(QStringView(text), precteno), tvar);
+            if (tvar != TvarCastky::Jine)
+                QCOMPARE(QString::fromStdString(precteno), cislo);
+            std::string zBajtu;
+            const QByteArray utf8 = text.toUtf8();
+            QCOMPARE(PrectiTvarCastky(QByteArrayView(utf8), zBajtu), tvar);
+            if (tvar != TvarCastky::Jine)
+                QCOMPARE(zBajtu, precteno);
+
+            // The total: a form's hellers; nothing for the rest.
+            const std::optional<qint64> halere = HalereDoSouctu(QByteArrayView(utf8));
+            QCOMPARE(HalereDoSouctu(QStringView(text)), halere);
+            if (tvar == TvarCastky::Cislo) {
+                QCOMPARE(halere, TextNaHalere(text));
+                QCOMPARE(TextNaCislo(text), cislo.toDouble());
+            } else {
+                QCOMPARE(halere, std::optional<qint64>(0));
+            }
+        }
+    }
+
     void textNaCislo_data()
     {
         QTest::addColumn<QString>("oddelovac");
@@ -63,7 +147,8 @@ private slots:
         QTest::newRow(". jen carka") << t << "1,5" << 1.5 << qint64(150);
         QTest::newRow(". carky tisicu a tecka") << t << "1,234.50" << 1234.5 << qint64(123450);
         QTest::newRow(". dve carky") << t << "1,234,567" << 1234567.0 << qint64(123456700);
-        QTest::newRow(". tecka a carka za ni") << t << "1.234,50" << 1.2345 << qint64(123);
+        // A point grouping thousands before a decimal comma is an amount's form.
+        QTest::newRow(". tecka a carka za ni") << t << "1.234,50" << 1234.5 << qint64(123450);
         QTest::newRow(". dve tecky") << t << "1.2.3" << 0.0 << qint64(0);
 
         // A separator that is neither mark: a lone point or comma decides.

@@ -1,3 +1,4 @@
+#include "abo/VytvorABO.h"
 #include "accounts/CisloUctu.h"
 #include "accounts/KontrolaUctu.h"
 #include "accounts/PripojText.h"
@@ -22,7 +23,8 @@ private slots:
         QTest::newRow("prazdny") << "" << "000000-0000000000";
         QTest::newRow("jen pomlcka") << "-" << "000000-0000000000";
         QTest::newRow("kod banky za plnym zakladem") << "35-1234567899/0800" << "000035-1234567899";
-        QTest::newRow("lomitko za kratkym zakladem") << "35-123/0800" << "000035-00123/0800";
+        QTest::newRow("lomitko za kratkym zakladem") << "35-123/0800" << "000035-0000000123";
+        QTest::newRow("lomitko za cislem bez pomlcky") << "12345678990/0800" << "000001-2345678990";
         QTest::newRow("dalsi pomlcky v zakladu") << "1-2-3" << "000001-00000002-3";
         QTest::newRow("dlouhe predcisli oriznuto zleva") << "1234567-1" << "123456-0000000001";
         QTest::newRow("priklad 19-123457") << "19-123457" << "000019-0000123457";
@@ -118,6 +120,30 @@ private slots:
                                 "5. Účet 000000-1234567890 je CHYBNÝ\r\n"));
         // The report changes nothing in the table.
         QCOMPARE(tabulka.Bunka(1, 2), QStringLiteral(" \t35-1234567899  "));
+    }
+
+    // The report reads an account as the composer writes it: the part
+    // before a "/" (the bank code), so "12345678990/0800" is not reported as
+    // one account and paid as another.
+    void zpravaCteUcetJakoSkladac()
+    {
+        TabulkaPlateb tabulka;
+        for (const char *ucet : {"12345678990/0800", " 19-2000145399/0800 ", "2900123456"}) {
+            const int r = tabulka.PridejRadek();
+            tabulka.NastavBunku(1, r, QString::fromUtf8(ucet));
+            tabulka.NastavBunku(2, r, QStringLiteral("0800"));
+            tabulka.NastavBunku(3, r, QStringLiteral("1,00"));
+        }
+        QStringList soubor;
+        VytvorABO(QDate(2026, 12, 13), TINI{}, tabulka, [&](const QString &radek) { soubor << radek; });
+        const QStringList zprava = ZpravaKontrolyUctu(tabulka).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(zprava.size(), 3);
+        for (int r = 1; r <= 3; ++r) {
+            const QString zapsany = soubor.at(r + 2).left(17);
+            QCOMPARE(zprava.at(r - 1), QStringLiteral("%1. ").arg(r) + KontrolaCislaUctu(zapsany));
+        }
+        QCOMPARE(soubor.at(3).left(17), QStringLiteral("000001-2345678990"));
+        QCOMPARE(zprava.at(1), QStringLiteral("2. Účet 000019-2000145399 je OK"));
     }
 
     // A control character inside a number is echoed as a space: each row

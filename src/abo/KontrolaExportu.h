@@ -19,7 +19,9 @@ struct VysledekKontroly
 };
 
 // The checks before export, stopping at the first failure: an empty table;
-// then each row in order: account number, bank code, amount above zero that
-// the file can hold; then the total; then the kind of data of the settings.
+// the kind of data and the sender's account and bank code of the settings;
+// then each row in order: account number, bank code, amount above zero, the
+// amount's form and that the file can hold it, then every field the
+// composer would change (account, bank code, symbols); then the total.
 // Changes nothing.
 VysledekKontroly ZkontrolujExport(const TabulkaPlateb &tabulka, const TINI &nastaveni);

@@ -48,6 +48,7 @@ inline QByteArrayView CastkaRadkuUtf8(QByteArrayView radek)
 // The table's usual spelling, up to 13 digits, the decimal separator and up
 // to two decimals ("1500,00"), read at once: a million rows take a good part
 // of a second through the general reading, which gives the same hellers.
+// Every text it reads has an amount's form (TvarCastky.h) and is unambiguous.
 template <typename J>
 std::optional<qint64> HalereObvyklehoTvaru(TextovyPohled<J> text)
 {
@@ -66,9 +67,13 @@ std::optional<qint64> HalereObvyklehoTvaru(TextovyPohled<J> text)
         return std::nullopt;
     int desetin = 0;
     // In UTF-8, a separator outside ASCII is left to the general reading.
-    if (p != konec && Jednotka(*p) == oddelovac && (sizeof(J) == 2 || oddelovac < 0x80))
+    if (p != konec && Jednotka(*p) == oddelovac && (sizeof(J) == 2 || oddelovac < 0x80)) {
         for (++p; p != konec && cislice(*p) && desetin < 2; ++p, ++desetin)
             halere = halere * 10 + (*p - J('0'));
+        // "1500," is no amount's form: the general reading refuses it.
+        if (desetin == 0)
+            return std::nullopt;
+    }
     if (p != konec)
         return std::nullopt;
     for (; desetin < 2; ++desetin)

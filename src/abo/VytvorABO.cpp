@@ -163,7 +163,7 @@ qint64 HalerePolozky(Text castka, int zaznam)
 {
     std::optional<qint64> halere = HalereObvyklehoTvaru(Pohled(castka));
     if (!halere)
-        halere = TextNaHalere(castka);
+        halere = HalereDoSouctu(castka);
     if (!halere)
         throw VelmoraChyba(ZpravaPrilisVelkaCastka(zaznam));
     return *halere;

@@ -18,7 +18,7 @@ class ZapisovacABO;
 // characters and characters left uncomposed are written as spaces, so each
 // line is one byte per character in code page 1250.
 //
-// Item amounts are written from their value in whole hellers (TextNaHalere:
+// Item amounts are written from their value in whole hellers (HalereDoSouctu:
 // "1500,00", "1500" and "1 500,00" all give 150000). The composer validates
 // nothing the export checks decide; it throws VelmoraChyba only for an amount
 // or total that the 15-digit fields cannot hold, rather than write a wrong one.

@@ -7,8 +7,9 @@
 // Czech domestic account numbers: prefix (up to 6 digits), "-", base number
 // (up to 10 digits).
 
-// The 17-character form "pppppp-zzzzzzzzzz": both parts zero-padded on the
-// left, over-long parts cut to their first characters. A text of 11 to 16
+// The 17-character form "pppppp-zzzzzzzzzz" of the text before any "/":
+// both parts zero-padded on the left, over-long parts cut to their first
+// characters. A text of 11 to 16
 // digits without "-" is read as prefix plus a 10-digit base. The result always
 // has 17 characters with "-" at position 7. The input is not trimmed.
 QString NormalizujCisloUctu(const QString &cislo);
@@ -33,6 +34,9 @@ void PripojCisloUctu(Vystup &vystup, TextovyPohled<J> cislo)
         vystup.Znak(U'-');
         PripojNulyVlevo(vystup, zaklad, DelkaZakladu);
     };
+    // A "/" ends the account: what follows is the bank code, which has its
+    // own column (the export checks that the two agree).
+    cislo.konec = std::find(cislo.zacatek, cislo.konec, J('/'));
     const J *pomlcka = std::find(cislo.zacatek, cislo.konec, J('-'));
     if (pomlcka != cislo.konec)
         return sloz({cislo.zacatek, pomlcka}, {pomlcka + 1, cislo.konec});

@@ -3,6 +3,8 @@
 #include "table/TextNaCislo.h"
 #include "common/FormatCisel.h"
 #include "common/TextoveFunkce.h"
+#include "common/TextUtf8.h"
+#include "table/TvarCastky.h"
 
 #include <QVarLengthArray>
 
@@ -62,17 +64,20 @@ void Nula(char16_t oddelovac, Znaky &vysledek)
     vysledek.append(nula, 4);
 }
 
-// The normal form of a trimmed text into `vysledek`.
-void Normalizuj(QStringView text, char16_t oddelovac, Znaky &vysledek)
+// The digits of a form's value ("-?digits[.digits]") as the normal form.
+void ZCisla(const std::string &cislo, char16_t oddelovac, Znaky &vysledek)
 {
-    if (text.isEmpty()) {
-        Nula(oddelovac, vysledek);
-        return;
-    }
+    Znaky siroke;
+    for (const char c : cislo)
+        siroke.append(c == '.' ? oddelovac : char16_t(c));
+    ZaokrouhliNaSetiny(QStringView(siroke.data(), siroke.size()), oddelovac, vysledek);
+}
 
-    // Either mark reads as the decimal one, so that an amount means the same
-    // on every system; a point grouping thousands beside a decimal comma
-    // then makes two separators, which reads as no number. Spaces go.
+// Whether the tolerant reading finds no number in a trimmed text that has
+// no amount's form: such a text becomes 0,00, any other stays as written.
+bool BezCisla(QStringView text, char16_t oddelovac)
+{
+    // Either mark reads as the decimal one; spaces go.
     Znaky castka;
     for (const QChar znak : text) {
         const char16_t c = znak.unicode();
@@ -81,19 +86,39 @@ void Normalizuj(QStringView text, char16_t oddelovac, Znaky &vysledek)
         else if (c != u' ')
             castka.append(c);
     }
+    return TextNaCislo(QStringView(castka.data(), castka.size())) == 0;
+}
 
-    // TextNaCislo decides what is a number (and what overflows), so that the
-    // normalised text and the table's total agree; the digits are then
-    // rounded exactly instead of through a double.
-    if (TextNaCislo(QStringView(castka.data(), castka.size())) == 0) {
-        Nula(oddelovac, vysledek);
-        return;
+enum class Vysledek { Normalni, JakBylo };
+
+// The normal form of a trimmed text into `vysledek`, or that the text stays
+// as it was written.
+template <typename Text>
+Vysledek Normalizuj(Text text, ZdrojCastky zdroj, char16_t oddelovac, Znaky &vysledek)
+{
+    thread_local std::string cislo;
+    const TvarCastky tvar = PrectiTvarCastky(text, cislo);
+    if (tvar == TvarCastky::Cislo || (tvar == TvarCastky::Nejednoznacna && zdroj == ZdrojCastky::Soubor)) {
+        // Hundreds of digits are beyond a double: no number to the tolerant
+        // reading, so that the table's reading and this one agree.
+        if (cislo.size() > 300 && TextNaCislo(text) == 0)
+            Nula(oddelovac, vysledek);
+        else
+            ZCisla(cislo, oddelovac, vysledek);
+        return Vysledek::Normalni;
     }
-    Znaky cislo;
-    for (const char16_t c : castka)
-        if (c == oddelovac || c == u'-' || (c >= u'0' && c <= u'9'))
-            cislo.append(c);
-    ZaokrouhliNaSetiny(QStringView(cislo.data(), cislo.size()), oddelovac, vysledek);
+    if (tvar == TvarCastky::Jine) {
+        bool nula = false;
+        if constexpr (std::is_same_v<Text, QStringView>)
+            nula = BezCisla(text, oddelovac);
+        else
+            nula = BezCisla(TextZUtf8(text), oddelovac);
+        if (nula) {
+            Nula(oddelovac, vysledek);
+            return Vysledek::Normalni;
+        }
+    }
+    return Vysledek::JakBylo;
 }
 
 bool MensiNez33(char c)
@@ -103,41 +128,42 @@ bool MensiNez33(char c)
 
 } // namespace
 
-QString NormalizujCastku(const QString &text)
+QString NormalizujCastku(const QString &text, ZdrojCastky zdroj)
 {
-    return NormalizujCastku(QStringView(text));
+    return NormalizujCastku(QStringView(text), zdroj);
 }
 
-QString NormalizujCastku(QStringView text)
+QString NormalizujCastku(QStringView text, ZdrojCastky zdroj)
 {
     Znaky vysledek;
-    Normalizuj(OrizniPohled(text), FormatCisel::Desetinny().unicode(), vysledek);
+    if (Normalizuj(OrizniPohled(text), zdroj, FormatCisel::Desetinny().unicode(), vysledek) == Vysledek::JakBylo)
+        return text.toString();
     return QString(reinterpret_cast<const QChar *>(vysledek.data()), vysledek.size());
 }
 
-void NormalizujCastku(QByteArrayView utf8, std::string &vysledek)
+void NormalizujCastku(QByteArrayView utf8, std::string &vysledek, ZdrojCastky zdroj)
 {
     vysledek.clear();
-    while (!utf8.isEmpty() && MensiNez33(utf8.front()))
-        utf8 = utf8.sliced(1);
-    while (!utf8.isEmpty() && MensiNez33(utf8.back()))
-        utf8.chop(1);
-    const char16_t oddelovac = FormatCisel::Desetinny().unicode();
-    bool ascii = oddelovac < 0x80;
-    for (qsizetype i = 0; ascii && i < utf8.size(); ++i)
-        ascii = uchar(utf8[i]) < 0x80;
-    if (!ascii) {
-        // Rare (a currency sign, a no-break space, an unusual separator):
-        // the text's own road.
-        const QByteArray text = NormalizujCastku(QString::fromUtf8(utf8)).toUtf8();
-        vysledek.assign(text.constData(), std::size_t(text.size()));
+    QByteArrayView oriznuty = utf8;
+    while (!oriznuty.isEmpty() && MensiNez33(oriznuty.front()))
+        oriznuty = oriznuty.sliced(1);
+    while (!oriznuty.isEmpty() && MensiNez33(oriznuty.back()))
+        oriznuty.chop(1);
+    Znaky znaky;
+    if (Normalizuj(oriznuty, zdroj, FormatCisel::Desetinny().unicode(), znaky) == Vysledek::JakBylo) {
+        // As the text reads it: a sequence that is no UTF-8 as U+FFFD.
+        QByteArray opravene;
+        const QByteArrayView platne = PlatneUtf8(utf8, opravene);
+        vysledek.assign(platne.data(), std::size_t(platne.size()));
         return;
     }
-    Znaky siroke;
-    for (const char c : utf8)
-        siroke.append(char16_t(uchar(c)));
-    Znaky znaky;
-    Normalizuj(QStringView(siroke.data(), siroke.size()), oddelovac, znaky);
-    for (const char16_t c : znaky)
-        vysledek.push_back(char(c));
+    // The normal form is ASCII but for a separator outside it.
+    for (const char16_t c : znaky) {
+        if (c < 0x80) {
+            vysledek.push_back(char(c));
+        } else {
+            const QByteArray bajty = QString(QChar(c)).toUtf8();
+            vysledek.append(bajty.constData(), std::size_t(bajty.size()));
+        }
+    }
 }

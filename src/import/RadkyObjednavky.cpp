@@ -87,12 +87,15 @@ void RadkyObjednavky::ZpracujRadek(QByteArrayView radek)
     ++m_cisloRadku;
     if (m_cisloRadku == 1 && radek.contains("CisloUctu"))
         return;
-    while (!radek.isEmpty() && MensiNez33(radek.front()))
-        radek = radek.sliced(1);
+    // The end loses every character below 33, tabs too; the start only those
+    // before the first tab, so that a line opening with an empty field keeps
+    // every field in its column.
     while (!radek.isEmpty() && MensiNez33(radek.back()))
         radek.chop(1);
     if (radek.isEmpty())
         return;
+    while (radek.front() != '\t' && MensiNez33(radek.front()))
+        radek = radek.sliced(1);
     radek = PlatneUtf8(radek, m_opravena);
 
     // Fields by position; the treated ones are written into texts of their own.
@@ -127,7 +130,7 @@ void RadkyObjednavky::ZpracujRadek(QByteArrayView radek)
 QByteArrayView RadkyObjednavky::UpravPole(int sloupec, QByteArrayView pole, std::string &upravene) const
 {
     if (sloupec == 3) {
-        NormalizujCastku(pole, upravene);
+        NormalizujCastku(pole, upravene, m_zdroj == Zdroj::Soubor ? ZdrojCastky::Soubor : ZdrojCastky::Ruka);
     } else if (m_zdroj == Zdroj::Schranka && sloupec == 1) {
         if (!pole.contains(' '))
             return pole;

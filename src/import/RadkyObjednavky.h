@@ -10,8 +10,10 @@
 
 // The order-line format of the tab-separated file and of the clipboard: lines
 // end with CR LF, LF or CR; a first line containing "CisloUctu" is a header;
-// each line is trimmed of characters below code 33 at both ends, skipped when
-// empty, and split at tabs (no quoting) into fields 1..7 by position.
+// each line loses the characters below code 33 at its end and those other
+// than the tab at its start, is skipped when nothing is left, and is split at
+// tabs (no quoting) into fields 1..7 by position: a tab first is an empty
+// first field.
 //
 // Works on UTF-8 bytes from the reader to the table's row: a line that is
 // valid UTF-8 is split and written as it is (invalid sequences read as
@@ -28,7 +30,8 @@ class RadkyObjednavky
 public:
     enum class Zdroj {
         Soubor,  // fields written as they are, the amount normalised
-        Schranka // also: spaces out of the account, accents out of the message
+        Schranka // also: spaces out of the account, accents out of the message,
+                 // an ambiguous amount (1.500) kept as written
     };
 
     // `popis` begins every error message ("Soubor „…“", "Text ze schránky").

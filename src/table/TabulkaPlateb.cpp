@@ -308,7 +308,7 @@ std::optional<qint64> TabulkaPlateb::CelkemHalere() const
 std::optional<qint64> TabulkaPlateb::HalereRadku(const QByteArray &radek)
 {
     const auto [zacatek, konec] = Meze(radek, 3);
-    return TextNaHalere(QByteArrayView(radek.constData() + zacatek, konec - zacatek));
+    return HalereDoSouctu(QByteArrayView(radek.constData() + zacatek, konec - zacatek));
 }
 
 void TabulkaPlateb::PripoctiRadek(const QByteArray &radek, int znamenko) const

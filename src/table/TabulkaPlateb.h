@@ -68,7 +68,9 @@ public:
     static constexpr char OddelovacPoli = char(0xFF);
 
     // The total of column 3 in whole hellers: each amount read by
-    // TextNaHalere and the hellers summed, as the ABO file's group total is.
+    // HalereDoSouctu and the hellers summed, as the ABO file's group total is
+    // (a text that is no amount, or an ambiguous 1.500, adds nothing: the
+    // export refuses it).
     // No value when a cell holds an amount of 10^13 crowns or more, or when
     // the total is that large: the file can hold neither (the export refuses).
     // Kept up to date by the difference when one cell changes; recomputed
@@ -115,6 +117,6 @@ private:
     int m_davky = 0;
 
     mutable SoucetHaleru m_celkem;
-    mutable qint64 m_castekMimoRozsah = 0; // cells TextNaHalere refuses
+    mutable qint64 m_castekMimoRozsah = 0; // cells HalereDoSouctu refuses
     mutable bool m_celkemPlatny = true;
 };

@@ -1,6 +1,7 @@
 #include "table/TextNaCislo.h"
 
 #include "common/FormatCisel.h"
+#include "table/TvarCastky.h"
 
 #include <charconv>
 #include <cmath>
@@ -208,6 +209,16 @@ std::optional<qint64> HalereZFiltru(const std::string &cislo)
     return zaporne ? -halere : halere;
 }
 
+// The value of a text: its form's where it has one, else the tolerant
+// reading's; `cislo` gets "-?digits[.digits]".
+template <typename Text>
+bool CisloTextu(Text text, std::string &cislo)
+{
+    if (PrectiTvarCastky(text, cislo) != TvarCastky::Jine)
+        return true;
+    return Filtruj(text, cislo);
+}
+
 } // namespace
 
 double TextNaCislo(QStringView text)
@@ -215,7 +226,17 @@ double TextNaCislo(QStringView text)
     if (JeNula(text))
         return 0;
     thread_local std::string cislo;
-    if (!Filtruj(text, cislo))
+    if (!CisloTextu(text, cislo))
+        return 0;
+    return CisloZFiltru(cislo);
+}
+
+double TextNaCislo(QByteArrayView utf8)
+{
+    if (JeNula(utf8))
+        return 0;
+    thread_local std::string cislo;
+    if (!CisloTextu(utf8, cislo))
         return 0;
     return CisloZFiltru(cislo);
 }
@@ -225,7 +246,7 @@ std::optional<qint64> TextNaHalere(QStringView text)
     if (JeNula(text))
         return 0;
     thread_local std::string cislo;
-    if (!Filtruj(text, cislo))
+    if (!CisloTextu(text, cislo))
         return 0;
     return HalereZFiltru(cislo);
 }
@@ -235,7 +256,30 @@ std::optional<qint64> TextNaHalere(QByteArrayView utf8)
     if (JeNula(utf8))
         return 0;
     thread_local std::string cislo;
-    if (!Filtruj(utf8, cislo))
+    if (!CisloTextu(utf8, cislo))
         return 0;
     return HalereZFiltru(cislo);
+}
+
+namespace {
+
+template <typename Text>
+std::optional<qint64> HalereTvaru(Text text)
+{
+    thread_local std::string cislo;
+    if (PrectiTvarCastky(text, cislo) != TvarCastky::Cislo)
+        return 0;
+    return HalereZFiltru(cislo);
+}
+
+} // namespace
+
+std::optional<qint64> HalereDoSouctu(QStringView text)
+{
+    return HalereTvaru(text);
+}
+
+std::optional<qint64> HalereDoSouctu(QByteArrayView utf8)
+{
+    return HalereTvaru(utf8);
 }

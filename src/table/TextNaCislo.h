@@ -3,8 +3,10 @@
 #include <QStringView>
 #include <optional>
 
-// Tolerant reading of an amount text: keeps only "-", digits and the text's
-// decimal mark, and gives 0 for anything that still is no number.
+// The value of an amount text. A text in one of the forms of TvarCastky.h is
+// read by its form (a lone "1.500" as 1,5, as an order file reads it). Any
+// other text gets the tolerant reading: it keeps only "-", digits and the
+// text's decimal mark, and gives 0 for anything that still is no number.
 //
 // The decimal mark is the process's decimal separator, except in a text that
 // holds none of it but exactly one "." or ",": that one mark is then the
@@ -12,6 +14,7 @@
 // same text in an imported file. Every other point or comma is dropped
 // (1.234,50 is 1234,50; 1.234.567 is 1234567 where the separator is a comma).
 double TextNaCislo(QStringView text);
+double TextNaCislo(QByteArrayView utf8);
 
 // The same reading, exact, in whole hellers rounded half away from zero.
 // Gives no value when the amount has 10^13 crowns or more, which the 15-digit
@@ -21,6 +24,13 @@ std::optional<qint64> TextNaHalere(QStringView text);
 // The same as TextNaHalere(QString::fromUtf8(utf8)) straight from the bytes
 // of a table row, without building a text.
 std::optional<qint64> TextNaHalere(QByteArrayView utf8);
+
+// What a table cell adds to the total, and what the composer writes: its
+// hellers when the text has one of the forms and is no ambiguous 1.500; 0 for
+// any other text, which the export refuses. No value for 10^13 crowns or
+// more. Where the export checks pass, the same as TextNaHalere.
+std::optional<qint64> HalereDoSouctu(QStringView text);
+std::optional<qint64> HalereDoSouctu(QByteArrayView utf8);
 
 // The largest amount TextNaHalere gives: 9 999 999 999 999,99 Kč.
 inline constexpr qint64 NejvyssiHalere = 999'999'999'999'999;

@@ -100,7 +100,11 @@ private slots:
             QCOMPARE(Popisek(okno), OcekavanyPopisek(okno));
         }
         QCOMPARE(okno.Tabulka().Bunka(3, 4), QStringLiteral("10.125"));
-        // 10.125 is 10,13 Kč in the file, so the label says so too.
+        // Typed, 10.125 is ambiguous (10125 or 10,13?): the total leaves it
+        // out. 10.1250 is 10,13 Kč in the file, so the label says so too.
+        QCOMPARE(Popisek(okno), poNacteni);
+        QTest::keyClicks(editor, QStringLiteral("0"));
+        QCOMPARE(Popisek(okno), OcekavanyPopisek(okno));
         QVERIFY2(Popisek(okno) != poNacteni, qPrintable(Popisek(okno)));
         // Esc restores the empty cell and the total after the load.
         QTest::keyClick(editor, Qt::Key_Escape);
@@ -139,12 +143,13 @@ private slots:
         QCOMPARE(Popisek(okno), OcekavanyPopisek(okno));
     }
 
-    // Decimal rounding of the file, not binary: 10,125 is 10,13.
+    // Decimal rounding of the file, not binary: 10,1250 is 10,13 (10,125
+    // alone would be ambiguous).
     void polovinaOdNuly()
     {
         FormatCisel::Nastav(u',', QChar(0x00A0));
         Thlavni okno(m_slozka.path());
-        okno.Tabulka().PridejPolozku(TPolozka{QStringLiteral("123"), QStringLiteral("0800"), QStringLiteral("10,125")});
+        okno.Tabulka().PridejPolozku(TPolozka{QStringLiteral("123"), QStringLiteral("0800"), QStringLiteral("10,1250")});
         okno.ObnovCastkuCelkem();
         QCOMPARE(Popisek(okno), QStringLiteral("Částka celkem: 10,13"));
         okno.Tabulka().PridejPolozku(TPolozka{QStringLiteral("123"), QStringLiteral("0800"), QStringLiteral("0.285")});

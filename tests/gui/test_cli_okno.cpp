@@ -11,7 +11,10 @@
 #include "app/DatumDavky.h"
 #include <QFile>
 #include <QFileDialog>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -44,7 +47,7 @@ void ExportujAUloz(Thlavni &okno, const QString &cil, std::function<void(EditorA
     okno.Akce_ExportABO->trigger();
 }
 
-QByteArray Cli(const QStringList &argumenty, int &stav)
+QByteArray Cli(const QStringList &argumenty, int &stav, QString *chyby = nullptr)
 {
     QProcess proces;
     QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
@@ -53,7 +56,22 @@ QByteArray Cli(const QStringList &argumenty, int &stav)
     proces.start(QStringLiteral(VELMORA_ABO), argumenty);
     proces.waitForFinished(60000);
     stav = proces.exitCode();
+    if (chyby)
+        *chyby = QString::fromUtf8(proces.readAllStandardError());
     return proces.readAllStandardOutput();
+}
+
+// The text of the next message box while `akce` runs (empty when none).
+QString ZpravaPri(const std::function<void()> &akce)
+{
+    auto zprava = std::make_shared<QString>();
+    PriDalsimDialogu([=](QWidget *w) {
+        if (auto *box = qobject_cast<QMessageBox *>(w))
+            *zprava = box->text();
+        static_cast<QDialog *>(w)->reject();
+    });
+    akce();
+    return *zprava;
 }
 } // namespace
 
@@ -176,6 +194,67 @@ private slots:
         QVERIFY(radky[3].endsWith("AV:Platba za \xE8" "ervenec   konec  \r"));
         QVERIFY(radky[4].endsWith("AV:\x8E\xEF\xE1r a\xA0" "b  c   d\r"));
         QVERIFY(radky[5].endsWith("AV:\xD9  x   y\r"));
+    }
+
+    // Order lines read from a file and pasted: blanks before the first field
+    // and tabs at the end go, a tab first is an empty account; the window's
+    // file is the command line's, and both refuse the same row.
+    void radkyObjednavky_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("odmitnuti"); // empty: exported
+
+        QTest::newRow("mezery na zacatku, tabulatory na konci")
+            << QByteArray("  19-123457\t0800\t1 500,00\t\t\t\tZaloha\t\t\r\n \t \r\n"
+                          "123456789\t800\t250,50\t2026001\t308\t77\t \t\r\n\x01\t\n")
+            << "";
+        QTest::newRow("tabulator na zacatku")
+            << QByteArray("19-123457\t0800\t1\n\t0600\t300\t2025006\t\t\tchybi ucet\r\n")
+            << "V záznamu 2 schází číslo účtu!";
+        QTest::newRow("dva tabulatory na zacatku") << QByteArray("\t\t300\t1\n") << "V záznamu 1 schází číslo účtu!";
+        QTest::newRow("mezery pred tabulatorem") << QByteArray("  \t0600\t300\n") << "V záznamu 1 schází číslo účtu!";
+    }
+
+    void radkyObjednavky()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, odmitnuti);
+        const QString soubor = m_slozka.filePath(QStringLiteral("radky.csv"));
+        {
+            QFile f(soubor);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        }
+        int stav = -1;
+        QString chyby;
+        const QByteArray zCli = Cli({"export", "--date", "2027-01-05", "--settings",
+                                     m_slozka.filePath(QStringLiteral("VelmoraFIO.ini")), soubor},
+                                    stav, &chyby);
+        QCOMPARE(stav, odmitnuti.isEmpty() ? 0 : 1);
+        QVERIFY2(chyby.contains(odmitnuti), qPrintable(chyby));
+
+        for (const bool schranka : {false, true}) {
+            Thlavni okno(m_slozka.path());
+            okno.show();
+            if (schranka) {
+                QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
+                okno.Akce_VlozitZeSchranky->trigger();
+            } else {
+                OtevriVDialogu(Filtry[2], soubor);
+                okno.Akce_Otevrit->trigger();
+            }
+            okno.findChild<DatumDavky *>(QStringLiteral("DT_Datum"))->NastavDatum(QDate(2027, 1, 5));
+            const QString cil =
+                m_slozka.filePath(QStringLiteral("%1 %2.abo").arg(QLatin1String(QTest::currentDataTag())).arg(schranka));
+            if (odmitnuti.isEmpty()) {
+                ExportujAUloz(okno, cil);
+                QCOMPARE(Obsah(cil), zCli);
+            } else {
+                QCOMPARE(ZpravaPri([&] { okno.Akce_ExportABO->trigger(); }), odmitnuti);
+                QVERIFY(zCli.isEmpty());
+                QVERIFY(!QFile::exists(cil));
+            }
+        }
     }
 
 private:

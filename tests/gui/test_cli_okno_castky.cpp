@@ -65,9 +65,11 @@ private slots:
         QFETCH(QChar, tisice);
         QFETCH(QString, locale);
         FormatCisel::Nastav(oddelovac, tisice);
+        // (Typed, 10.125 and 12,345 alone would be ambiguous: three decimals
+        // or a thousands group; the export refuses them.)
         const QStringList castky{QStringLiteral("1500.50"), QStringLiteral("1500,50"), QStringLiteral("1 234,5"),
-                                 QStringLiteral("0.99"),    QStringLiteral("10.125"),  QStringLiteral("7"),
-                                 QStringLiteral("12,345 CZK")};
+                                 QStringLiteral("0.99"),    QStringLiteral("10.1250"), QStringLiteral("7"),
+                                 QStringLiteral("12,3450 CZK")};
 
         // The window: a file with other amounts, then each typed in.
         const QString puvodni = m_slozka.filePath(QStringLiteral("puvodni.csv"));

@@ -75,6 +75,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_slozka.isValid());
+        // The sender's account and bank code, which the export checks.
+        QVERIFY(QFile::copy(QStringLiteral(VELMORA_TESTDATA "/cli/priklad.ini"),
+                            m_slozka.filePath(QStringLiteral("VelmoraFIO.ini"))));
         FormatCisel::Nastav(u',', QChar(0x00A0));
     }
 

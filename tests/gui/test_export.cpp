@@ -61,6 +61,14 @@ class TestExport : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // The sender's account and bank code, which the export checks.
+        QVERIFY(m_slozka.isValid());
+        QVERIFY(QFile::copy(QStringLiteral(VELMORA_TESTDATA "/cli/priklad.ini"),
+                            m_slozka.filePath(QStringLiteral("VelmoraFIO.ini"))));
+    }
+
     void init()
     {
         FormatCisel::Nastav(u',', u' ');

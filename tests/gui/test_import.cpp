@@ -241,7 +241,8 @@ private slots:
         QCOMPARE(tabulka.PocetZaznamu(), 5);
         QCOMPARE(tabulka.Polozka(3), (TPolozka{"3", "0100", "1,00", {}, {}, {}, {}}));
         QCOMPARE(tabulka.Polozka(4), (TPolozka{"351234567899", "0800", "1500,00", "", "", "", "Zaloha c. 3"}));
-        QCOMPARE(tabulka.Polozka(5), (TPolozka{"0100", "7", {}, {}, {}, {}, {}}));
+        // A tab first is an empty account: the fields keep their columns.
+        QCOMPARE(tabulka.Polozka(5), (TPolozka{"", "0100", "7,00", {}, {}, {}, {}}));
 
         // Blank lines alone: nothing appended, no message, refresh all the same.
         QGuiApplication::clipboard()->setText(QStringLiteral("\r\n"));

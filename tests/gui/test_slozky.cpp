@@ -117,6 +117,8 @@ private slots:
         const QString dokumenty = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         QVERIFY(QDir().mkpath(dokumenty));
         const QString program = Slozka(QStringLiteral("program5"));
+        // The sender's account, which the export checks; no folders.
+        Zapis(program + QStringLiteral("/VelmoraFIO.ini"), Nastaveni);
         Thlavni okno(program);
         okno.show();
         okno.Tabulka().PridejPolozku(TPolozka{QStringLiteral("123"), QStringLiteral("0800"), QStringLiteral("1,00")});

@@ -1,0 +1,86 @@
+#include "abo/PoleABO.h"
+
+namespace {
+
+bool Cislice(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool JenCislice(QByteArrayView text, qsizetype nejmene, qsizetype nejvic)
+{
+    if (text.size() < nejmene || text.size() > nejvic)
+        return false;
+    for (const char c : text)
+        if (!Cislice(c))
+            return false;
+    return true;
+}
+
+// Two bank codes of 1 to 4 digits, compared as padded to four with zeros.
+bool StejnyKod(QByteArrayView a, QByteArrayView b)
+{
+    while (a.size() < b.size() && b.front() == '0')
+        b = b.sliced(1);
+    while (b.size() < a.size() && a.front() == '0')
+        a = a.sliced(1);
+    return a == b;
+}
+
+} // namespace
+
+QByteArrayView OriznutePole(QByteArrayView pole)
+{
+    while (!pole.isEmpty() && uchar(pole.front()) < 33)
+        pole = pole.sliced(1);
+    while (!pole.isEmpty() && uchar(pole.back()) < 33)
+        pole.chop(1);
+    return pole;
+}
+
+bool JeSmerovyKod(QByteArrayView kod)
+{
+    return JenCislice(OriznutePole(kod), 1, 4);
+}
+
+bool JeSymbol(QByteArrayView symbol, int nejvic)
+{
+    return JenCislice(OriznutePole(symbol), 0, nejvic);
+}
+
+TvarUctu ZkontrolujUcet(QByteArrayView ucet, QByteArrayView kodBanky)
+{
+    // One pass: the digits of the prefix (before "-"), of the number, and of
+    // the bank code after "/".
+    ucet = OriznutePole(ucet);
+    qsizetype predcisli = -1; // digits before "-", or -1 without one
+    qsizetype cislic = 0;
+    qsizetype lomitko = -1;
+    for (qsizetype i = 0; i < ucet.size(); ++i) {
+        const char c = ucet[i];
+        if (Cislice(c)) {
+            ++cislic;
+        } else if (c == '-' && predcisli < 0) {
+            predcisli = cislic;
+            cislic = 0;
+        } else if (c == '/') {
+            lomitko = i;
+            break;
+        } else {
+            return TvarUctu::Chybny;
+        }
+    }
+    const bool dobry = predcisli < 0 ? cislic >= 1 && cislic <= 16
+                                     : predcisli >= 1 && predcisli <= 6 && cislic >= 1 && cislic <= 10;
+    if (!dobry)
+        return TvarUctu::Chybny;
+    if (lomitko >= 0) {
+        const QByteArrayView kod = ucet.sliced(lomitko + 1);
+        if (!JenCislice(kod, 1, 4))
+            return TvarUctu::Chybny;
+        kodBanky = OriznutePole(kodBanky);
+        if (JenCislice(kodBanky, 1, 4) && !StejnyKod(kod, kodBanky))
+            return TvarUctu::JinyKod;
+    }
+    return TvarUctu::Dobry;
+}
