@@ -15,8 +15,13 @@ if [ ! -x "$build/src/cli/velmora-abo" ] || [ ! -x "$build/bench/bench_abo" ]; t
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# The sender's account and bank code, without which the export is refused.
-printf '[Konfigurace]\r\nCisloUctu=2900123456\r\nSmerovyKod=2010\r\n' >"$work/VelmoraFIO.ini"
+# The export refuses a batch without the sender's account.
+cat >"$work/nastaveni.ini" <<'INI'
+[Konfigurace]
+NazevKlienta=Velmora s.r.o.
+CisloUctu=2900123456
+SmerovyKod=2010
+INI
 python3 - "$work/davka" "$rows" <<'PY'
 import random, sys
 random.seed(7)
@@ -52,34 +57,57 @@ xml.write("</objednavka>\n")
 jsn.write("]\n")
 PY
 
-# The run with the best wall time: "wall-seconds cpu-seconds kilobytes".
-# CPU time (user + system) is printed too: on a loaded machine the wall
-# clock also counts the other processes' turns.
+# Best of RUNS runs: "wall-seconds cpu-seconds kilobytes", the least wall time,
+# the least CPU time (user + system) and the largest peak, each over all runs.
+# CPU time is printed too: on a loaded machine the wall clock also counts the
+# other processes' turns. A run that fails stops the benchmark.
 best() {
-  local nejlepsi="" t
+  local w="" c="" m=0 t
   for _ in $(seq "$runs"); do
-    t=$(/usr/bin/time -f '%e %U %S %M' "$@" 2>&1 >/dev/null | tail -1 | awk '{printf "%s %.2f %s", $1, $2 + $3, $4}')
-    if [ -z "$nejlepsi" ] || [ "$(echo "${t%% *} < ${nejlepsi%% *}" | bc)" = 1 ]; then nejlepsi=$t; fi
+    t=$(/usr/bin/time -f 'cas %e %U %S %M' "$@" 2>&1 >/dev/null | tail -2)
+    if ! echo "$t" | tail -1 | grep -q '^cas ' || echo "$t" | grep -q 'non-zero status'; then
+      echo "failed: $* :: $t" >&2
+      exit 1
+    fi
+    t=$(echo "$t" | tail -1 | awk '{printf "%s %.2f %s", $2, $3 + $4, $5}')
+    local tw=${t%% *} tc tm
+    tc=$(echo "$t" | cut -d' ' -f2); tm=${t##* }
+    if [ -z "$w" ] || [ "$(echo "$tw < $w" | bc)" = 1 ]; then w=$tw; fi
+    if [ -z "$c" ] || [ "$(echo "$tc < $c" | bc)" = 1 ]; then c=$tc; fi
+    if [ "$tm" -gt "$m" ]; then m=$tm; fi
   done
-  echo "$nejlepsi"
+  echo "$w $c $m"
 }
+# a / b, or 0 when b rounds to zero (tiny inputs)
+pomer() { if [ "$(echo "$2 == 0" | bc)" = 1 ]; then echo 0; else echo "$1 / $2" | bc -l; fi; }
 pole() { echo "$1" | cut -d' ' -f"$2"; }
 
 echo "machine: $(nproc) cores, $(uptime | sed 's/.*load average/load average/')"
-printf '%-5s %7s | %-33s | %-27s | %s\n' kind input "velmora-abo export (wall, CPU)" "iconv -t CP1250 (wall, CPU)" \
-  "ratio wall, CPU"
+# iconv writes to /dev/null; the export is measured the same way (to standard
+# output, redirected to /dev/null) and also writing a real file with --output.
+printf '%-5s %7s | %-6s | %-33s | %-27s | %s\n' kind input output "velmora-abo export (wall, CPU)" \
+  "iconv -t CP1250 (wall, CPU)" "ratio wall, CPU"
 for kind in csv xml json; do
   vstup="$work/davka.$kind"
   size=$(stat -c %s "$vstup")
-  e=$(best env LC_ALL=cs_CZ.UTF-8 "$build/src/cli/velmora-abo" export --date 2026-12-13 \
-      --settings "$work/VelmoraFIO.ini" --output "$work/davka.abo" "$vstup")
   i=$(best iconv -f UTF-8 -t CP1250 "$vstup")
-  printf '%-5s %4.0f MB | %5.2f s, %5.2f s, %5.0f MB peak | %5.2f s, %5.2f s, %4.0f MB | %5.2f, %5.2f\n' \
-    "$kind" "$(echo "$size/1000000" | bc -l)" "$(pole "$e" 1)" "$(pole "$e" 2)" "$(echo "$(pole "$e" 3)/1000" | bc -l)" \
-    "$(pole "$i" 1)" "$(pole "$i" 2)" "$(echo "$(pole "$i" 3)/1000" | bc -l)" \
-    "$(echo "$(pole "$e" 1) / $(pole "$i" 1)" | bc -l)" "$(echo "$(pole "$e" 2) / $(pole "$i" 2)" | bc -l)"
+  for cil in null file; do
+    if [ "$cil" = null ]; then
+      e=$(best env LC_ALL=cs_CZ.UTF-8 "$build/src/cli/velmora-abo" export --date 2026-12-13 \
+          --settings "$work/nastaveni.ini" "$vstup")
+    else
+      e=$(best env LC_ALL=cs_CZ.UTF-8 "$build/src/cli/velmora-abo" export --date 2026-12-13 \
+          --settings "$work/nastaveni.ini" --output "$work/davka.abo" "$vstup")
+    fi
+    printf '%-5s %4.0f MB | %-6s | %5.2f s, %5.2f s, %5.0f MB peak | %5.2f s, %5.2f s, %4.0f MB | %5.2f, %5.2f\n' \
+      "$kind" "$(echo "$size/1000000" | bc -l)" "$cil" "$(pole "$e" 1)" "$(pole "$e" 2)" \
+      "$(echo "$(pole "$e" 3)/1000" | bc -l)" \
+      "$(pole "$i" 1)" "$(pole "$i" 2)" "$(echo "$(pole "$i" 3)/1000" | bc -l)" \
+      "$(pomer "$(pole "$e" 1)" "$(pole "$i" 1)")" "$(pomer "$(pole "$e" 2)" "$(pole "$i" 2)")"
+  done
   printf '      memory target %4.0f MB (3 x input + 100 MB)\n' "$(echo "3*$size/1000000+100" | bc -l)"
 done
-echo "(ratio target: at most 5 for each kind)"
+echo "(ratio target: at most 3 for each kind; output null = standard output to /dev/null like iconv,"
+echo " file = --output to a real file)"
 echo "export part alone, tab-separated file (loaded, then checked, composed and written):"
 "$build/bench/bench_abo" --csv "$work/davka.csv" "$work/davka2.abo" | sed 's/^/  /'

@@ -10,6 +10,7 @@
 #include "PomocnikFuzz.h"
 
 #include "abo/Kodovani1250.h"
+#include "abo/KontrolaExportu.h"
 #include "abo/LimityABO.h"
 #include "abo/NormalizaceNFC.h"
 #include "abo/VytvorABO.h"
@@ -205,5 +206,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t veli
     ZapisABO(v.datum, v.ini, v.tabulka, primo);
     primo.Dokonci();
     Over(bajty.data() == soubor, "the byte road and the text road differ");
+
+    // The same with the hellers the export checks read, where they pass.
+    std::vector<qint64> halere;
+    if (ZkontrolujExport(v.tabulka, v.ini, &halere).druh == VysledekKontroly::Druh::VsePoradku) {
+        QBuffer poKontrole;
+        poKontrole.open(QIODevice::WriteOnly);
+        ZapisovacABO zapisovac2(poKontrole, QStringLiteral("po kontrole"));
+        ZapisABO(v.datum, v.ini, v.tabulka, zapisovac2, &halere);
+        zapisovac2.Dokonci();
+        Over(poKontrole.data() == soubor, "the checks' hellers give other bytes");
+    }
     return 0;
 }

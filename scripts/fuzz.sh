@@ -6,7 +6,7 @@
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 #
-# Targets: xml json csv nastaveni castka ucet abo (default: all), with or
+# Targets: xml json csv nastaveni castka ucet abo kody_bank (default: all), with or
 # without the fuzz_ prefix. A finding is saved under fuzz/corpus-nalezy/
 # and the script ends with status 1.
 set -euo pipefail
@@ -17,7 +17,7 @@ if [[ $# -gt 0 && $1 =~ ^[0-9]+$ ]]; then
   sekund=$1
   shift
 fi
-vsechny=(xml json csv nastaveni castka ucet abo)
+vsechny=(xml json csv nastaveni castka ucet abo kody_bank)
 cile=()
 for c in "${@:-${vsechny[@]}}"; do
   cile+=("fuzz_${c#fuzz_}")
@@ -44,6 +44,7 @@ zasej() {
     fuzz_json) vzory=(examples/*.json tests/data/*/*.json) ;;
     fuzz_csv | fuzz_abo) vzory=(examples/*.csv tests/data/*/*.csv tests/data/bad/*.txt) ;;
     fuzz_nastaveni) vzory=(tests/data/*/*.ini) ;;
+    fuzz_kody_bank) vzory=(data/kody_bank_CR.csv) ;;
   esac
   for f in "${vzory[@]}"; do
     [[ -f $f ]] && cp -n "$f" "$korpus/$(echo "$f" | tr '/' '_')"

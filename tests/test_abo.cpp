@@ -1,4 +1,5 @@
 #include "abo/Kodovani1250.h"
+#include "abo/KontrolaExportu.h"
 #include "abo/VytvorABO.h"
 #include "abo/ZapisovacABO.h"
 #include "table/TabulkaPlateb.h"
@@ -75,6 +76,24 @@ QByteArray BajtyZTabulky(const QList<TPolozka> &polozky, const TINI &h = Hlavick
     buffer.open(QIODevice::WriteOnly);
     ZapisovacABO zapisovac(buffer);
     ZapisABO(Datum, h, tabulka, zapisovac);
+    zapisovac.Dokonci();
+    return buffer.data();
+}
+
+// The command line's road: the export checks read every amount once and hand
+// their hellers to the composer.
+QByteArray BajtyPoKontrole(const QList<TPolozka> &polozky, const TINI &h = Hlavicka())
+{
+    TabulkaPlateb tabulka;
+    for (const TPolozka &p : polozky)
+        tabulka.PridejPolozku(p);
+    std::vector<qint64> halere;
+    if (ZkontrolujExport(tabulka, h, &halere).druh != VysledekKontroly::Druh::VsePoradku)
+        return {};
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ZapisovacABO zapisovac(buffer);
+    ZapisABO(Datum, h, tabulka, zapisovac, &halere);
     zapisovac.Dokonci();
     return buffer.data();
 }
@@ -346,6 +365,7 @@ private slots:
             QCOMPARE(Halere(radky[2].mid(20, 15)), celkem);
         }
         QCOMPARE(BajtyZTabulky(polozky), SouborABO(Sestav(polozky)));
+        QCOMPARE(BajtyPoKontrole(polozky), SouborABO(Sestav(polozky)));
     }
 
     void celkemZaokrouhlen_data()

@@ -17,12 +17,12 @@ struct Beh
 
 // `vystup`: a file to take standard output instead of the test.
 Beh Spust(const QStringList &argumenty, const QByteArray &vstup = {},
-          const QString &locale = QStringLiteral("cs_CZ.UTF-8"), const QString &vystup = {})
+          const QString &locale = QStringLiteral("cs_CZ.UTF-8"), const QString &vystup = {},
+          QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment())
 {
     QProcess proces;
     if (!vystup.isEmpty())
         proces.setStandardOutputFile(vystup);
-    QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
     prostredi.insert(QStringLiteral("LC_ALL"), locale);
     proces.setProcessEnvironment(prostredi);
     proces.start(QStringLiteral(VELMORA_ABO), argumenty);
@@ -50,6 +50,8 @@ QString Data(const char *nazev)
     return QStringLiteral(VELMORA_TESTDATA "/cli/") + QLatin1String(nazev);
 }
 
+const QString VarovaniPrikladu = QStringLiteral("Záznam 1: číslo účtu 123456789 nesplňuje kontrolu číslic\n");
+
 } // namespace
 
 class TestCli : public QObject
@@ -68,7 +70,9 @@ private slots:
     void prikladNaStandardniVystup()
     {
         const Beh beh = Spust({"export", "--date", "2026-12-13", "--settings", m_nastaveni, Data("priklad.csv")});
-        QCOMPARE(beh.chyby, QString());
+        // The example's first account fails its check digits: a warning, and
+        // the file all the same.
+        QCOMPARE(beh.chyby, VarovaniPrikladu);
         QCOMPARE(beh.stav, 0);
         QCOMPARE(beh.vystup, m_priklad);
     }
@@ -313,13 +317,119 @@ private slots:
                                 "3. Účet 000000-00000001 2 obsahuje nepovolené znaky\n"));
     }
 
+    // Warnings before export: one line per row on standard error, the file
+    // written all the same; --strict refuses the batch instead.
+    void varovaniPredExportem()
+    {
+        const QString soubor = m_slozka.filePath(QStringLiteral("varovani.csv"));
+        Zapis(soubor, "19-2000145399\t0800\t100,00\t1\n"
+                      "19-2000145399\t4000\t100,00\t1\n"
+                      "19-2000145398\t0800\t5,00\t2\n"
+                      "000019-2000145399/0800\t800\t100\t0001\n");
+        const QString varovani = QStringLiteral(
+            "Záznam 2: kód banky 4000 není v seznamu kódů bank (vestavěný seznam, stav k 4. 1. 2026)\n"
+            "Záznam 3: číslo účtu 19-2000145398 nesplňuje kontrolu číslic\n"
+            "Záznam 4: opakuje záznam 1 (stejný účet, kód banky, částka i variabilní symbol)\n");
+        const QString cil = m_slozka.filePath(QStringLiteral("varovani.abo"));
+        Beh beh = Spust({"export", "--settings", m_nastaveni, "--output", cil, soubor});
+        QCOMPARE(beh.chyby, varovani);
+        QCOMPARE(beh.stav, 0);
+        QVERIFY(Obsah(cil).startsWith("UHL1"));
+
+        Zapis(cil, "puvodni");
+        for (const QStringList &argumenty : {QStringList{"export", "--strict", "--settings", m_nastaveni, "--output", cil, soubor},
+                                             QStringList{"export", "--settings", m_nastaveni, "--strict", soubor}}) {
+            beh = Spust(argumenty);
+            QCOMPARE(beh.stav, 1);
+            QCOMPARE(beh.chyby, varovani + QStringLiteral("Dávka má varování u 3 záznamů; s volbou --strict se nic "
+                                                          "nezapisuje ani neodesílá.\n"));
+            QVERIFY(beh.vystup.isEmpty());
+            QCOMPARE(Obsah(cil), QByteArray("puvodni"));
+        }
+
+        // Without a warning --strict changes nothing.
+        Zapis(soubor, "19-2000145399\t0800\t100,00\t1\n");
+        beh = Spust({"export", "--strict", "--settings", m_nastaveni, "--output", cil, soubor});
+        QCOMPARE(beh.chyby, QString());
+        QCOMPARE(beh.stav, 0);
+        QVERIFY(Obsah(cil).startsWith("UHL1"));
+
+        // A refusing check comes first, as without the option.
+        Zapis(soubor, "19-2000145399\t4000\tabc\t1\n");
+        beh = Spust({"export", "--strict", "--settings", m_nastaveni, soubor});
+        QCOMPARE(beh.stav, 1);
+        QCOMPARE(beh.chyby, QStringLiteral("V záznamu 1 je chybně uvedená částka!\n"));
+
+        // The options belong to their commands.
+        beh = Spust({"check-accounts", "--strict", soubor});
+        QCOMPARE(beh.stav, 2);
+        QVERIFY2(beh.chyby.contains(QStringLiteral("--strict")), qPrintable(beh.chyby));
+        beh = Spust({"export", "--details", soubor});
+        QCOMPARE(beh.stav, 2);
+        QVERIFY2(beh.chyby.contains(QStringLiteral("--details")), qPrintable(beh.chyby));
+    }
+
+    // check-accounts keeps its lines; --details adds the bank's name and the
+    // IBAN after each, from the list in force.
+    void kontrolaUctuPodrobne()
+    {
+        const QString soubor = m_slozka.filePath(QStringLiteral("podrobne.csv"));
+        Zapis(soubor, "19-2000145399\t0800\t1\n"
+                      "178124-4159/0710\t710\t1\n"
+                      "1234567890\t0800\t1\n"
+                      "2309162728\t4000\t1\n"
+                      "\t\t1\n");
+        Beh beh = Spust({"check-accounts", soubor});
+        QCOMPARE(beh.stav, 0);
+        const QStringList bezPodrobnosti = QString::fromUtf8(beh.vystup).split(u'\n');
+        QCOMPARE(bezPodrobnosti.size(), 6);
+
+        beh = Spust({"check-accounts", "--details", soubor});
+        QCOMPARE(beh.stav, 0);
+        QCOMPARE(beh.chyby, QString());
+        const QStringList podrobne = QString::fromUtf8(beh.vystup).split(u'\n');
+        QCOMPARE(podrobne.size(), 6);
+        const QStringList pridane{QStringLiteral("\tČeská spořitelna, a.s.\tCZ6508000000192000145399"),
+                                  QStringLiteral("\tČESKÁ NÁRODNÍ BANKA\tCZ6907101781240000004159"),
+                                  QStringLiteral("\tČeská spořitelna, a.s."),
+                                  QStringLiteral("\tneznámý kód banky\tCZ2540000000002309162728"),
+                                  QStringLiteral("\tneznámý kód banky"),
+                                  QString()};
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(podrobne[i], bezPodrobnosti[i] + pridane[i]);
+
+        // A newer list in the user's data folder is the one in force; a
+        // broken one is named on standard error and left out.
+        QTemporaryDir data;
+        QVERIFY(QDir(data.path()).mkpath(QStringLiteral("VelmoraFIO")));
+        const QString seznam = data.filePath(QStringLiteral("VelmoraFIO/kody_bank_CR.csv"));
+        Zapis(seznam, "Kód platebního styku;Poskytovatel platebních služeb\r\n4000;Nová banka, a.s.\r\n");
+        QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
+        prostredi.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+        beh = Spust({"check-accounts", "--details", soubor}, {}, QStringLiteral("cs_CZ.UTF-8"), {}, prostredi);
+        QCOMPARE(beh.stav, 0);
+        QCOMPARE(beh.chyby, QString());
+        QVERIFY2(QString::fromUtf8(beh.vystup).contains(QStringLiteral("\tNová banka, a.s.\tCZ2540000000002309162728\n")),
+                 beh.vystup.constData());
+        QVERIFY(QString::fromUtf8(beh.vystup).contains(QStringLiteral("\tneznámý kód banky\tCZ6508000000192000145399\n")));
+
+        Zapis(seznam, "<html>\n<body>503</body>\n");
+        beh = Spust({"check-accounts", "--details", soubor}, {}, QStringLiteral("cs_CZ.UTF-8"), {}, prostredi);
+        QCOMPARE(beh.stav, 0);
+        QVERIFY2(beh.chyby.startsWith(QStringLiteral("Seznam kódů bank „%1“ nelze použít: na řádku 2 není kód banky")
+                                          .arg(seznam)),
+                 qPrintable(beh.chyby));
+        QVERIFY(beh.chyby.endsWith(QStringLiteral("Platí seznam kódů bank vestavěný v programu, stav k 4. 1. 2026.\n")));
+        QCOMPARE(QString::fromUtf8(beh.vystup).split(u'\n'), podrobne);
+    }
+
     void napovedaAVerze()
     {
         Beh beh = Spust({"--help"});
         QCOMPARE(beh.stav, 0);
         const QString napoveda = QString::fromUtf8(beh.vystup);
         for (const char *volba : {"--format", "--date", "--settings", "--output", "check-accounts", "--version", "upload",
-                                  "--token-file"})
+                                  "--token-file", "--strict", "--details"})
             QVERIFY2(napoveda.contains(QLatin1String(volba)), volba);
         // The order files in brief, and where their examples are.
         for (const QString &vyznam : {QStringLiteral("<zaznam>"), QStringLiteral("\"CisloUctu\": "),

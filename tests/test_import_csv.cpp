@@ -307,6 +307,25 @@ private slots:
         QCOMPARE(Obsah(tabulka), (Radky{Radek({"a\uFFFDb", QChar(0xFEFF) + QStringLiteral("c")}), Radek({"\uFFFD"})}));
     }
 
+    // Line ends and a bad byte at every place within eight bytes: each line
+    // is one row whatever its length and ending, and a stray byte after a run
+    // of ASCII still reads as U+FFFD.
+    void koneceRadkuKdekoli()
+    {
+        const QByteArray konce[] = {"\n", "\r\n", "\r"};
+        QByteArray text;
+        Radky ocekavane;
+        for (int delka = 1; delka <= 20; ++delka) {
+            const QByteArray ucet(delka, '7');
+            const bool spatny = delka % 2 == 0;
+            text += ucet + "\tx" + (spatny ? "\x80" : "") + konce[delka % 3];
+            ocekavane.append(Radek({QString::fromLatin1(ucet), spatny ? QStringLiteral("x\uFFFD") : QStringLiteral("x")}));
+        }
+        TabulkaPlateb tabulka;
+        NactiCSV(Zapis(text), tabulka);
+        QCOMPARE(Obsah(tabulka), ocekavane);
+    }
+
     // The file is read in pieces; characters and line breaks that straddle
     // a piece's border must come out whole.
     void hraniceKusu_data()

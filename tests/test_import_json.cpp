@@ -32,6 +32,7 @@ class TestImportJson : public QObject
 
     QTemporaryDir m_slozka;
     int m_cislo = 0;
+    static constexpr int Zaznamu = 60'000;
 
     QString Zapis(const QByteArray &obsah)
     {
@@ -235,6 +236,57 @@ private slots:
             QVERIFY2(!anglicky.match(chyba.Zprava().sliced(soubor.size())).hasMatch(), qPrintable(chyba.Zprava()));
         }
         QCOMPARE(tabulka.PocetZaznamu(), 0);
+    }
+
+    // Files of many MiB are read a piece of whole records at a time: records
+    // whose messages hold "}," and escaped quotes, an error far in, and a
+    // comma before the closing bracket come out as from one piece.
+    void velkySoubor_data()
+    {
+        QTest::addColumn<int>("chyba");   // record (1-based) that carries the fault; 0 none
+        QTest::addColumn<QByteArray>("vadny");
+        QTest::addColumn<QString>("zprava");
+        QTest::addColumn<int>("radku");
+        QTest::newRow("bez chyby") << 0 << QByteArray() << QString() << Zaznamu;
+        QTest::newRow("null v castce daleko")
+            << 50'000 << QByteArray("{\"CisloUctu\": \"1\", \"Castka\": null}")
+            << QStringLiteral("záznam 50000: hodnotu klíče „Castka“ (null) nelze převést na text.") << 50'000;
+        QTest::newRow("neplatne cislo daleko")
+            << 50'000 << QByteArray("{\"Castka\": 1.}") << QStringLiteral("řádek 50001, sloupec 14") << 0;
+        QTest::newRow("carka pred koncem") << Zaznamu + 1 << QByteArray() << QStringLiteral("řádek 60002") << 0;
+    }
+
+    void velkySoubor()
+    {
+        QFETCH(int, chyba);
+        QFETCH(QByteArray, vadny);
+        QFETCH(QString, zprava);
+        QFETCH(int, radku);
+        QByteArray json = "[\n";
+        for (int i = 1; i <= Zaznamu; ++i) {
+            if (i == chyba)
+                json += vadny;
+            else
+                json += "{\"CisloUctu\": \"19-" + QByteArray::number(i) + "\", \"Castka\": \"" + QByteArray::number(i)
+                        + "\", \"Zprava\": \"Vraceno },{\\\"Zprava\\\": \\\"x\\\"}, " + QByteArray::number(i) + "\"}";
+            json += i < Zaznamu || chyba > Zaznamu ? ",\n" : "\n";
+        }
+        json += "]\n";
+        QVERIFY(json.size() > 4 << 20);
+        TabulkaPlateb tabulka;
+        try {
+            NactiJSON(Zapis(json), tabulka);
+            QVERIFY(zprava.isEmpty());
+        } catch (const VelmoraChyba &e) {
+            QVERIFY2(!zprava.isEmpty() && e.Zprava().contains(zprava), qPrintable(e.Zprava()));
+        }
+        QCOMPARE(tabulka.PocetZaznamu(), radku);
+        for (const int r : {1, radku / 2, radku - 1}) {
+            if (r < 1 || r > radku)
+                continue;
+            QCOMPARE(tabulka.Bunka(1, r), QStringLiteral("19-%1").arg(r));
+            QCOMPARE(tabulka.Bunka(7, r), QStringLiteral("Vraceno },{\"Zprava\": \"x\"}, %1").arg(r));
+        }
     }
 
     void nelzeOtevrit()

@@ -16,7 +16,9 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "PomocnikImportu.h"
@@ -46,6 +48,28 @@ class TestImportXml : public QObject
     QTemporaryDir m_slozka;
 
     QString Zapis(const QString &nazev, const QByteArray &obsah) { return ZapisDo(m_slozka, nazev, obsah); }
+
+    // Peak resident memory (KB) of a child that loads `soubor`; -1 when the
+    // load did not end as expected (refused when `odmitnout`, else loaded).
+    static long SpickaPameti(const QString &soubor, bool odmitnout)
+    {
+        const pid_t dite = fork();
+        if (dite == 0) {
+            bool odmitnut = false;
+            try {
+                TabulkaPlateb tabulka;
+                NactiXML(soubor, tabulka);
+            } catch (const VelmoraChyba &chyba) {
+                odmitnut = chyba.Zprava().contains(QStringLiteral("příliš dlouhého textu"));
+            }
+            _exit(odmitnut == odmitnout ? 0 : 1);
+        }
+        int stav = 0;
+        rusage spotreba{};
+        if (dite < 0 || wait4(dite, &stav, 0, &spotreba) != dite || !WIFEXITED(stav) || WEXITSTATUS(stav) != 0)
+            return -1;
+        return spotreba.ru_maxrss;
+    }
 
 private slots:
     void initTestCase()
@@ -265,6 +289,27 @@ private slots:
             QCOMPARE(tabulka.Polozka(r),
                      (TPolozka{QStringLiteral("19-%1").arg(2000000000 + r - 1), QStringLiteral("0800"),
                                QStringLiteral("%1,50").arg(r - 1), QString::number(r - 1), {}, {}, ocekavana}));
+    }
+
+    // A hostile file costs about ten times its size, not a hundred: a 10 MB
+    // attribute of references to a 4 KB entity is refused, and the child that
+    // loaded it grew by about ten times the file (expat doubles the buffer of
+    // the value it builds, so up to half as much again). Sanitizers keep
+    // their own books of memory, so there the refusal alone is checked.
+    void hostilniSouborStojiDesetkratVelikost()
+    {
+        const QByteArray bomba = "<!DOCTYPE r [<!ENTITY e1 \"" + QByteArray(4090, 'x') + "\">]>\n<r><zaznam a=\""
+                                 + QByteArray("&e1;").repeated(10 << 18) + "\"><CisloUctu>1</CisloUctu></zaznam></r>";
+        const QString velky = Zapis("bomba10.xml", bomba);
+        const QString maly = Zapis("maly.xml", "<r><zaznam><CisloUctu>1</CisloUctu></zaznam></r>");
+        const long zaklad = SpickaPameti(maly, false);
+        const long spicka = SpickaPameti(velky, true);
+        QVERIFY2(zaklad > 0 && spicka > 0, "the child failed");
+#if !defined(__SANITIZE_ADDRESS__)
+        const long narust = (spicka - zaklad) * 1024;
+        QVERIFY2(narust <= 15 * bomba.size(),
+                 qPrintable(QStringLiteral("grew by %1 bytes for a file of %2").arg(narust).arg(bomba.size())));
+#endif
     }
 
     // A referenced external entity is refused before anything opens it: its

@@ -56,12 +56,20 @@ private slots:
         QTest::newRow("nahradni znak") << c << QString::fromUtf8("1\uFFFD5.5") << QString::fromUtf8("1\uFFFD5.5");
         QTest::newRow("znak mimo BMP") << c << QString::fromUtf8("\U0001F600 9") << QString::fromUtf8("\U0001F600 9");
         QTest::newRow("jen tecka") << c << "." << "0,00";
+        // Already the normal form, and near misses of it.
+        QTest::newRow("obvykly tvar") << c << "1500,00" << "1500,00";
+        QTest::newRow("obvykla nula") << c << "0,05" << "0,05";
+        QTest::newRow("uvodni nula s desetinami") << c << "01,50" << "1,50";
+        QTest::newRow("dve nuly s desetinami") << c << "00,50" << "0,50";
+        QTest::newRow("obvykly s teckou") << c << "1500.00" << "1500,00";
+        QTest::newRow("tecka tisicu bez desetin") << c << "1.500,00" << "1500,00";
         QTest::newRow("cifry bez konce") << c << "0000000000000000000000001.999" << "2,00";
 
         const QChar t = u'.';
         QTest::newRow("tecka: prazdny") << t << "" << "0.00";
         QTest::newRow("tecka: tecka") << t << "12.50" << "12.50";
         QTest::newRow("tecka: carka") << t << "12,5" << "12.50";
+        QTest::newRow("tecka: carka a dve desetiny") << t << "12,50" << "12.50";
         QTest::newRow("tecka: mena") << t << "1 234,50 Kč" << "1234.50";
         QTest::newRow("tecka: tecka tisicu") << t << "1.234,50" << "1234.50";
         QTest::newRow("tecka: zaporna") << t << "-0,125" << "-0.13";

@@ -124,8 +124,10 @@ QString ChybaPoli(const std::array<QByteArrayView, TPolozka::PocetPoli> &pole, i
 
 } // namespace
 
-VysledekKontroly ZkontrolujExport(const TabulkaPlateb &tabulka, const TINI &nastaveni)
+VysledekKontroly ZkontrolujExport(const TabulkaPlateb &tabulka, const TINI &nastaveni, std::vector<qint64> *halereRadku)
 {
+    if (halereRadku)
+        halereRadku->clear();
     const int pocet = tabulka.PocetZaznamu();
     if (pocet == 0)
         return {VysledekKontroly::Druh::Zprava, QString(),
@@ -138,6 +140,10 @@ VysledekKontroly ZkontrolujExport(const TabulkaPlateb &tabulka, const TINI &nast
     if (const QString chyba = ChybaOdesilatele(nastaveni); !chyba.isEmpty())
         return Varovani(chyba);
 
+    // Filled aside: a failed check leaves the caller's list empty.
+    std::vector<qint64> halereVsech;
+    if (halereRadku)
+        halereVsech.reserve(std::size_t(pocet));
     qint64 celkemHalere = 0;
     bool celekPrilisVelky = false;
     for (int r = 1; r <= pocet; ++r) {
@@ -173,8 +179,12 @@ VysledekKontroly ZkontrolujExport(const TabulkaPlateb &tabulka, const TINI &nast
             celkemHalere += *halere;
             celekPrilisVelky = celkemHalere > NejvyssiHalereABO;
         }
+        if (halereRadku)
+            halereVsech.push_back(*halere);
     }
     if (celekPrilisVelky)
         return Varovani(ZpravaPrilisVelkySoucet());
+    if (halereRadku)
+        *halereRadku = std::move(halereVsech);
     return {};
 }

@@ -1,5 +1,8 @@
 #pragma once
 #include <QString>
+#include <QtGlobal>
+
+#include <vector>
 
 class TabulkaPlateb;
 struct TINI;
@@ -23,5 +26,8 @@ struct VysledekKontroly
 // then each row in order: account number, bank code, amount above zero, the
 // amount's form and that the file can hold it, then every field the
 // composer would change (account, bank code, symbols); then the total.
-// Changes nothing.
-VysledekKontroly ZkontrolujExport(const TabulkaPlateb &tabulka, const TINI &nastaveni);
+// Changes nothing. When the checks pass and `halere` is given, it gets every
+// row's hellers in order, as the composer reads them (ZapisABO takes them, so
+// the amounts are read once).
+VysledekKontroly ZkontrolujExport(const TabulkaPlateb &tabulka, const TINI &nastaveni,
+                                  std::vector<qint64> *halere = nullptr);

@@ -5,6 +5,8 @@
 
 #include <QByteArrayView>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <optional>
 
 // Reading the table's rows in their own form (UTF-8, fields separated by
@@ -14,17 +16,34 @@
 // The seven fields of a row, found in one pass over its bytes.
 inline std::array<QByteArrayView, TPolozka::PocetPoli> PoleRadkuUtf8(QByteArrayView radek)
 {
-    // One pass over the row's bytes: the fields are short, a call per
-    // separator would cost more than looking at each byte.
+    // One pass over the row's bytes, eight at a time: the fields are short,
+    // a call per separator would cost more. The last field takes the rest.
+    static_assert(TabulkaPlateb::OddelovacPoli == char(0xFF));
     std::array<QByteArrayView, TPolozka::PocetPoli> pole;
     const char *zacatek = radek.data();
     const char *const konec = zacatek + radek.size();
     std::size_t s = 0;
-    for (const char *p = zacatek; p != konec && s + 1 < pole.size(); ++p)
-        if (*p == TabulkaPlateb::OddelovacPoli) {
-            pole[s++] = QByteArrayView(zacatek, p - zacatek);
-            zacatek = p + 1;
+    const auto oddel = [&](const char *p) {
+        pole[s++] = QByteArrayView(zacatek, p - zacatek);
+        zacatek = p + 1;
+    };
+    const char *p = zacatek;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr quint64 Nizsi = 0x7F7F7F7F7F7F7F7Fu;
+        for (; konec - p >= 8 && s + 1 < pole.size(); p += 8) {
+            quint64 osm;
+            std::memcpy(&osm, p, 8);
+            // The separator 0xFF turns into a zero byte; the top bit of each
+            // zero byte is set, and only theirs.
+            const quint64 y = ~osm;
+            quint64 oddelovace = ~(((y & Nizsi) + Nizsi) | y | Nizsi);
+            for (; oddelovace && s + 1 < pole.size(); oddelovace &= oddelovace - 1)
+                oddel(p + (std::countr_zero(oddelovace) >> 3));
         }
+    }
+    for (; p != konec && s + 1 < pole.size(); ++p)
+        if (*p == TabulkaPlateb::OddelovacPoli)
+            oddel(p);
     pole[s] = QByteArrayView(zacatek, konec - zacatek);
     return pole;
 }

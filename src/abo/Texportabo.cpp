@@ -5,6 +5,8 @@
 #include "abo/KontrolaTextuABO.h"
 #include "abo/VytvorABO.h"
 #include "table/TabulkaPlateb.h"
+#include "common/ObsahOkna.h"
+#include "common/SloupceSouboru.h"
 #include "common/VelmoraChyba.h"
 #include "common/Zpravy.h"
 #include "net/KlientFio.h"
@@ -34,58 +36,75 @@ Texportabo::Texportabo(QWidget *vlastnik, const QDate &datum, const TINI &ini, c
     setWindowTitle(QStringLiteral("Export do výměnného formátu ABO"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
 
-    auto *panel = new QWidget(this);
+    // One row of buttons over the preview, each at least its drawn size and
+    // as wide as its text needs under the user's font.
+    auto *obsah = new QWidget(this);
+    obsah->setObjectName(QStringLiteral("Obsah"));
+    auto *panel = new QWidget(obsah);
     panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setFixedHeight(48);
-    m_ulozit = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
-                               QStringLiteral("Ulozit ABO do souboru"), panel);
-    m_ulozit->setObjectName(QStringLiteral("Tl_UlozitABO"));
-    m_ulozit->setGeometry(8, 8, 168, 30);
-    m_ulozit->setAutoDefault(false);
-    connect(m_ulozit, &QPushButton::clicked, this, &Texportabo::Tl_UlozitABOClick);
-    m_storno = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Zrušit"), panel);
-    m_storno->setObjectName(QStringLiteral("Tl_Storno"));
-    m_storno->setGeometry(184, 8, 75, 30);
-    m_storno->setAutoDefault(false);
-    connect(m_storno, &QPushButton::clicked, this, &QDialog::reject); // Esc rejects as well
+    m_radaTlacitek = new QHBoxLayout(panel);
+    m_radaTlacitek->setContentsMargins(8, 8, 8, 10);
+    m_radaTlacitek->setSpacing(8);
 
-    m_odeslat = new QPushButton(style()->standardIcon(QStyle::SP_ArrowUp), QStringLiteral("Odeslat do Fio banky"), panel);
-    m_odeslat->setObjectName(QStringLiteral("Tl_OdeslatFio"));
-    m_odeslat->setGeometry(267, 8, 200, 30);
-    m_odeslat->setAutoDefault(false);
+    m_ulozit = PridejTlacitko("Tl_UlozitABO", style()->standardIcon(QStyle::SP_DialogSaveButton),
+                              QStringLiteral("Ulozit ABO do souboru"), {168, 30});
+    connect(m_ulozit, &QPushButton::clicked, this, &Texportabo::Tl_UlozitABOClick);
+    m_storno = PridejTlacitko("Tl_Storno", style()->standardIcon(QStyle::SP_DialogCancelButton),
+                              QStringLiteral("Zrušit"), {75, 30});
+    connect(m_storno, &QPushButton::clicked, this, &QDialog::reject); // Esc rejects as well
+    m_odeslat = PridejTlacitko("Tl_OdeslatFio", style()->standardIcon(QStyle::SP_ArrowUp),
+                               QStringLiteral("Odeslat do Fio banky"), {200, 30});
     connect(m_odeslat, &QPushButton::clicked, this, &Texportabo::Tl_OdeslatFioClick);
     m_prubeh = new QProgressBar(panel);
     m_prubeh->setObjectName(QStringLiteral("PB_Odesilani"));
-    m_prubeh->setGeometry(475, 12, 140, 22);
+    m_prubeh->setMinimumWidth(140);
     m_prubeh->setRange(0, 0); // busy until the first progress report
     m_prubeh->setFormat(QStringLiteral("Odesílám…"));
     m_prubeh->setTextVisible(true);
     m_prubeh->hide();
-    m_zrusitOdeslani = new QPushButton(QStringLiteral("Zrušit odeslání"), panel);
-    m_zrusitOdeslani->setObjectName(QStringLiteral("Tl_ZrusitOdeslani"));
-    m_zrusitOdeslani->setGeometry(623, 8, qMax(119, m_zrusitOdeslani->sizeHint().width()), 30);
-    m_zrusitOdeslani->setAutoDefault(false);
+    m_radaTlacitek->addWidget(m_prubeh);
+    m_zrusitOdeslani = PridejTlacitko("Tl_ZrusitOdeslani", QIcon(), QStringLiteral("Zrušit odeslání"), {119, 30});
     m_zrusitOdeslani->hide();
     connect(m_zrusitOdeslani, &QPushButton::clicked, this, &Texportabo::Tl_ZrusitOdeslaniClick);
+    m_radaTlacitek->addStretch(1);
     m_odpocet = new QTimer(this);
     m_odpocet->setInterval(1000);
     connect(m_odpocet, &QTimer::timeout, this, &Texportabo::ObnovOdpocet);
 
-    m_editor = new EditorABO(this);
+    m_editor = new EditorABO(obsah);
     m_editor->setObjectName(QStringLiteral("SynEdit1"));
 
-    auto *rozvrzeni = new QVBoxLayout(this);
+    auto *rozvrzeni = new QVBoxLayout(obsah);
     rozvrzeni->setContentsMargins(0, 0, 0, 0);
     rozvrzeni->setSpacing(0);
     rozvrzeni->addWidget(panel);
     rozvrzeni->addWidget(m_editor, 1);
 
-    setMinimumSize(750, 500);
-    resize(750, 500);
+    // The send button's countdown text is the longest it shows.
+    const QString odeslat = m_odeslat->text();
+    m_odeslat->setText(QStringLiteral("Odeslat do Fio banky (30 s)"));
+    m_odeslat->setMinimumWidth(qMax(200, m_odeslat->sizeHint().width()));
+    m_odeslat->setText(odeslat);
+    ObsahOkna::Usad(this, obsah, QSize(750, 500), false);
     FormCreate(ini, tabulka);
 
     m_vlastniKlient = new KlientFio(this);
     NastavKlienta(m_vlastniKlient);
+}
+
+QPushButton *Texportabo::PridejTlacitko(const char *nazev, const QIcon &ikona, const QString &text,
+                                        const QSize &nejmene)
+{
+    auto *tl = new QPushButton(ikona, text, m_radaTlacitek->parentWidget());
+    tl->setObjectName(QLatin1String(nazev));
+    tl->setMinimumSize(nejmene);
+    tl->setAutoDefault(false);
+    // Before the stretch that closes the row, once the row is made.
+    const int konec = m_radaTlacitek->count() > 0 && m_radaTlacitek->itemAt(m_radaTlacitek->count() - 1)->spacerItem()
+        ? m_radaTlacitek->count() - 1
+        : m_radaTlacitek->count();
+    m_radaTlacitek->insertWidget(konec, tl);
+    return tl;
 }
 
 void Texportabo::NastavKlienta(KlientFio *klient)
@@ -164,6 +183,7 @@ void Texportabo::Tl_UlozitABOClick()
     dialog.setDefaultSuffix(QStringLiteral("abo"));
     dialog.setDirectory(m_slozky ? m_slozky->SlozkaUlozeniABO() : ZapamatovaneSlozky::SlozkaDokumentu());
     dialog.selectFile(NavrhovanyNazev());
+    PrizpusobDialogSouboru(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     try {

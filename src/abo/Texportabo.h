@@ -7,6 +7,8 @@
 
 class EditorABO;
 class KlientFio;
+class QHBoxLayout;
+class QIcon;
 class QProgressBar;
 class ZapamatovaneSlozky;
 class QPushButton;
@@ -62,6 +64,9 @@ protected:
 
 private:
     void FormCreate(const TINI &ini, const TabulkaPlateb &tabulka);
+    // A button at the end of the row over the preview: at least `nejmene`,
+    // wider where its text needs it.
+    QPushButton *PridejTlacitko(const char *nazev, const QIcon &ikona, const QString &text, const QSize &nejmene);
     // The one place the save and the upload pass before they use the preview:
     // every check a save runs on the edited text, then the file's bytes.
     // nullopt when a check stopped it (the check has told the user).
@@ -74,6 +79,7 @@ private:
 
     QDate m_datum;
     EditorABO *m_editor = nullptr;
+    QHBoxLayout *m_radaTlacitek = nullptr;
     QPushButton *m_ulozit = nullptr;
     QPushButton *m_storno = nullptr;
     QPushButton *m_odeslat = nullptr;

@@ -21,6 +21,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <type_traits>
 #include <string_view>
 #include <vector>
 
@@ -91,10 +93,71 @@ struct Vystup1250
     void Znak(char32_t znak) { *kam++ = char(znak <= 0xFFFF ? tabulka[znak] : Bajt1250(znak)); }
     void Opakuj(char znak, qsizetype pocet)
     {
-        for (; pocet > 0; --pocet)
-            *kam++ = znak;
+        if (pocet > 0) {
+            std::memset(kam, znak, std::size_t(pocet));
+            kam += pocet;
+        }
     }
 };
+
+// Printable ASCII (32 to 126) written as it is: the code page keeps these
+// bytes, and such a text is composed already. The usual numeric fields take
+// this road: padding and field copied in one go.
+struct VystupAscii
+{
+    char *kam;
+
+    void Znak(char32_t znak) { *kam++ = char(znak); }
+    void Opakuj(char znak, qsizetype pocet)
+    {
+        if (pocet > 0) {
+            std::memset(kam, znak, std::size_t(pocet));
+            kam += pocet;
+        }
+    }
+};
+
+// Chosen over the general template (also from the account's helpers): every
+// code point is one byte here.
+void PripojNulyVlevo(VystupAscii &vystup, PohledUtf8 text, qsizetype sirka)
+{
+    const qsizetype delka = std::min(text.Jednotek(), sirka);
+    vystup.Opakuj('0', sirka - delka);
+    std::memcpy(vystup.kam, text.zacatek, std::size_t(delka));
+    vystup.kam += delka;
+}
+
+bool KodovaStrankaDrziAscii()
+{
+    const unsigned char *tabulka = Tabulka1250Bmp();
+    for (unsigned c = 32; c < 127; ++c)
+        if (tabulka[c] != c)
+            return false;
+    return true;
+}
+
+bool JeTisknutelneAscii(QByteArrayView pole)
+{
+    static const bool drzi = KodovaStrankaDrziAscii();
+    if (!drzi)
+        return false;
+    // Eight bytes at a time: none with the high bit, each at least 32 (adding
+    // 0x60 reaches the high bit) and none 127 (adding 1 does not).
+    const char *p = pole.data();
+    const char *const konec = p + pole.size();
+    constexpr quint64 Horni = 0x8080808080808080u;
+    for (; konec - p >= 8; p += 8) {
+        quint64 osm;
+        std::memcpy(&osm, p, 8);
+        if ((osm & Horni) != 0 || ((osm + 0x6060606060606060u) & Horni) != Horni
+            || ((osm + 0x0101010101010101u) & Horni) != 0)
+            return false;
+    }
+    for (; p != konec; ++p)
+        if (static_cast<unsigned char>(*p) - 32u > 94u)
+            return false;
+    return true;
+}
 
 // The message field: the forbidden characters as spaces.
 template <typename Vystup>
@@ -111,6 +174,15 @@ void PripojAscii(Vystup &vystup, std::string_view text)
 {
     for (const char c : text)
         vystup.Znak(char32_t(static_cast<unsigned char>(c)));
+}
+
+// The first `pocet` code points of the text, in one pass (Prvnich, then
+// PripojZnaky, without counting first).
+template <typename Vystup, typename J>
+void PripojPrvnich(Vystup &vystup, TextovyPohled<J> text, qsizetype pocet)
+{
+    for (const J *p = text.zacatek; p != text.konec && pocet > 0; --pocet)
+        vystup.Znak(DalsiZnak(p, text.konec));
 }
 
 // Calls `dal` with the field composed (NFC), as a TextovyPohled: the field's
@@ -136,6 +208,22 @@ void SeSlozenym(QByteArrayView utf8, Dal &&dal)
         const QString slozene = TextZUtf8(utf8).normalized(QString::NormalizationForm_C);
         dal(Pohled(QStringView(slozene)));
     }
+}
+
+// Calls `dal(vystup, text)` with the field composed; a field of the table's
+// UTF-8 that is printable ASCII goes to the file's bytes through VystupAscii.
+template <typename Vystup, typename Pole, typename Dal>
+void SPolem(Vystup &vystup, Pole pole, Dal &&dal)
+{
+    if constexpr (std::is_same_v<Vystup, Vystup1250> && std::is_same_v<Pole, QByteArrayView>) {
+        if (JeTisknutelneAscii(pole)) {
+            VystupAscii ascii{vystup.kam};
+            dal(ascii, Pohled(pole));
+            vystup.kam = ascii.kam;
+            return;
+        }
+    }
+    SeSlozenym(pole, [&](auto text) { dal(vystup, text); });
 }
 
 QString DatumABO(const QDate &datum)
@@ -222,18 +310,18 @@ QString HlavickaSkupiny(const QString &ddmmyy, const TINI &hlavicka, qint64 celk
 template <typename Vystup, typename Pole>
 void PripojNulyVlevoSlozene(Vystup &vystup, Pole pole, qsizetype sirka)
 {
-    SeSlozenym(pole, [&](auto text) { PripojNulyVlevo(vystup, Oriznuty(text), sirka); });
+    SPolem(vystup, pole, [&](auto &kam, auto text) { PripojNulyVlevo(kam, Oriznuty(text), sirka); });
 }
 
 template <typename Vystup, typename Pole>
 void PripojSpecifickySymbol(Vystup &vystup, Pole symbol)
 {
-    SeSlozenym(symbol, [&](auto text) {
+    SPolem(vystup, symbol, [&](auto &kam, auto text) {
         const auto oriznuty = Oriznuty(text);
         if (oriznuty.Prazdny())
-            vystup.Znak(U' ');
+            kam.Znak(U' ');
         else
-            PripojNulyVlevo(vystup, oriznuty, 10);
+            PripojNulyVlevo(kam, oriznuty, 10);
     });
 }
 
@@ -252,9 +340,8 @@ void PripojZpravu(Vystup &vystup, Pole zprava, bool proPrijemce)
         }
         // Trim, cut, then clean: spaces made by cleaning stay in the field.
         PripojAscii(vystup, "AV:");
-        qsizetype delka = 0;
         VystupZpravy<Vystup> cisteni{vystup};
-        PripojZnaky(cisteni, Prvnich(oriznuta, DelkaZpravy, delka));
+        PripojPrvnich(cisteni, oriznuta, DelkaZpravy);
     });
 }
 
@@ -273,9 +360,15 @@ PolePolozky<QStringView> Pole(const TPolozka &p)
 template <typename Vystup, typename Pole>
 void RadekPolozky(Vystup &vystup, const PolePolozky<Pole> &pole, qint64 halere, bool proPrijemce)
 {
-    SeSlozenym(pole[0], [&](auto ucet) { PripojCisloUctu(vystup, Oriznuty(ucet)); });
+    SPolem(vystup, pole[0], [](auto &kam, auto ucet) { PripojCisloUctu(kam, Oriznuty(ucet)); });
     vystup.Znak(U' ');
-    PripojCastku(vystup, halere);
+    if constexpr (std::is_same_v<Vystup, Vystup1250>) {
+        VystupAscii ascii{vystup.kam};
+        PripojCastku(ascii, halere);
+        vystup.kam = ascii.kam;
+    } else {
+        PripojCastku(vystup, halere);
+    }
     vystup.Znak(U' ');
     PripojNulyVlevoSlozene(vystup, pole[3], 10);
     PripojAscii(vystup, " 00");
@@ -366,10 +459,20 @@ void VytvorABO(const QDate &datum, const TINI &hlavicka, const TabulkaPlateb &ta
     zapis(QStringLiteral("5 +"));
 }
 
-void ZapisABO(const QDate &datum, const TINI &hlavicka, const TabulkaPlateb &tabulka, ZapisovacABO &zapisovac)
+void ZapisABO(const QDate &datum, const TINI &hlavicka, const TabulkaPlateb &tabulka, ZapisovacABO &zapisovac,
+              const std::vector<qint64> *halereZKontroly)
 {
     qint64 celkemHalere = 0;
-    const std::vector<qint64> halere = HalereTabulky(tabulka, celkemHalere);
+    const bool zKontroly =
+        halereZKontroly && halereZKontroly->size() == std::size_t(std::max(tabulka.PocetZaznamu(), 0));
+    std::vector<qint64> precteneHalere;
+    if (zKontroly) {
+        for (const qint64 h : *halereZKontroly)
+            celkemHalere = PrictiHalere(celkemHalere, h);
+    } else {
+        precteneHalere = HalereTabulky(tabulka, celkemHalere);
+    }
+    const std::vector<qint64> &halere = zKontroly ? *halereZKontroly : precteneHalere;
 
     const QString ddmmyy = DatumABO(datum);
     zapisovac.ZapisRadek(HlavickaSouboru(ddmmyy, hlavicka));

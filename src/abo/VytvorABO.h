@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 class TabulkaPlateb;
 class ZapisovacABO;
@@ -37,8 +38,10 @@ void VytvorABO(const QDate &datum, const TINI &hlavicka, const TabulkaPlateb &ta
 // The same file written at once as its bytes: the items go from the table's
 // UTF-8 rows straight to code page 1250, byte for byte what the streaming form
 // gives through ZapisovacABO::ZapisRadek. Nothing is written for a batch that
-// an amount or the total refuses.
-void ZapisABO(const QDate &datum, const TINI &hlavicka, const TabulkaPlateb &tabulka, ZapisovacABO &zapisovac);
+// an amount or the total refuses. `halere`, when given, are the rows' hellers
+// from ZkontrolujExport on this very table.
+void ZapisABO(const QDate &datum, const TINI &hlavicka, const TabulkaPlateb &tabulka, ZapisovacABO &zapisovac,
+              const std::vector<qint64> *halere = nullptr);
 
 // Sum of the item amounts in crowns, exact in hellers, for the list form.
 double CelkemProABO(const QList<TPolozka> &polozky);

@@ -1,18 +1,25 @@
 #include "app/Thlavni.h"
 
+#include "abo/DialogVarovaniExportu.h"
 #include "abo/KontrolaExportu.h"
+#include "abo/VarovaniExportu.h"
 #include "abo/Texportabo.h"
-#include "accounts/KontrolaUctu.h"
+#include "accounts/PodrobnostiUctu.h"
+#include "accounts/SeznamKoduBank.h"
 #include "app/CislaRadku.h"
 #include "app/DatumDavky.h"
 #include "app/EditorBunky.h"
 #include "app/MrizkaPlateb.h"
+#include "app/OknoAktualizaceKodu.h"
 #include "app/RadaOvladacu.h"
+#include "app/SirkySloupcu.h"
 #include "app/ZkratkyOkna.h"
 #include "help/Tnapoveda.h"
 #include "import/AkceImportu.h"
 #include "import/PretazenySoubor.h"
+#include "net/AktualizaceKoduBank.h"
 #include "common/FormatCisel.h"
+#include "common/ObsahOkna.h"
 #include "common/Odkazy.h"
 #include "common/OknoOProgramu.h"
 #include "common/VerzeProgramu.h"
@@ -32,6 +39,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStyle>
 #include <QTableView>
@@ -74,6 +82,14 @@ void Thlavni::FormCreate()
 
     m_nastaveni = UmisteniNastaveni::Urci(m_slozkaProgramu);
     m_ini = NactiNastaveni(m_nastaveni.Slozka());
+    // The bank-code list in force: a newer file beside the settings or in the
+    // user's data folder replaces the bundled one; one that cannot be read is
+    // named once the window shows.
+    const QStringList varovaniSeznamu = SeznamKoduBank::NactiPlatny(m_slozkaProgramu);
+    if (!varovaniSeznamu.isEmpty())
+        QMetaObject::invokeMethod(
+            this, [varovaniSeznamu] { ZpravaVarovani(QStringLiteral("Pozor"), varovaniSeznamu.join(u"\n\n")); },
+            Qt::QueuedConnection);
     m_slozky = ZapamatovaneSlozky(m_nastaveni.Slozka());
     setAcceptDrops(true);
 
@@ -87,7 +103,7 @@ void Thlavni::FormCreate()
     rozvrzeni->setContentsMargins(0, 0, 0, 0);
     rozvrzeni->setSpacing(0);
     QWidget *panelHorni = VytvorPanelHorni();
-    rozvrzeni->addWidget(panelHorni);
+    rozvrzeni->addWidget(PasNastroju(panelHorni));
 
     m_grid = new MrizkaPlateb(m_tabulka, klient);
     m_grid->setObjectName(QStringLiteral("Grid1"));
@@ -100,7 +116,10 @@ void Thlavni::FormCreate()
     oznameni->setFixedHeight(22);
     rozvrzeni->addWidget(oznameni);
 
-    klient->setMinimumSize(qMax(750, panelHorni->minimumWidth()), 500);
+    // The drawn 750 × 500 is the least; the toolbar's controls under a
+    // larger font widen the window, up to the screen's free area.
+    const QSize plocha = ObsahOkna::VolnaPlocha(this);
+    klient->setMinimumSize(qMin(qMax(750, panelHorni->minimumWidth()), plocha.width()), qMin(500, plocha.height()));
     setCentralWidget(klient);
     setTabOrder(findChild<QWidget *>(QStringLiteral("Tl_ExportABO")), m_grid);
 
@@ -110,7 +129,7 @@ void Thlavni::FormCreate()
     ObnovPocitadlo();
 
     adjustSize();
-    resize(sizeHint().width(), sizeHint().height());
+    resize(sizeHint().boundedTo(plocha));
 }
 
 QAction *Thlavni::Akce(const QString &nazev, const QString &titulek, const QIcon &ikona,
@@ -154,6 +173,10 @@ void Thlavni::VytvorAkce()
                              Ikona("tools-check-spelling", QStyle::SP_DialogApplyButton),
                              &Thlavni::Akce_KontrolaUctuExecute);
     Akce_KontrolaUctu->setShortcut(QKeySequence(Qt::Key_F7));
+    Akce_AktualizovatSeznamKodu = Akce(QStringLiteral("Akce_AktualizovatSeznamKodu"),
+                                       QStringLiteral("&Aktualizovat seznam kódů bank"),
+                                       Ikona("view-refresh", QStyle::SP_BrowserReload),
+                                       &Thlavni::Akce_AktualizovatSeznamKoduExecute);
     Akce_Napoveda = Akce(QStringLiteral("Akce_Napoveda"), QStringLiteral("&Nápověda k programu"),
                          Ikona("help-contents", QStyle::SP_DialogHelpButton), &Thlavni::Akce_NapovedaExecute);
     Akce_Napoveda->setShortcut(QKeySequence(Qt::Key_F1));
@@ -210,6 +233,7 @@ void Thlavni::VytvorMenu()
     nastroje->addSeparator();
     polozka(nastroje, Akce_ExportABO, "HMenu_ExportABO");
     polozka(nastroje, Akce_KontrolaUctu, "HMenu_KontrolaUctu");
+    polozka(nastroje, Akce_AktualizovatSeznamKodu, "HMenu_AktualizovatSeznamKodu");
 
     QMenu *napoveda = hMenu->addMenu(QStringLiteral("&Nápověda"));
     napoveda->setObjectName(QStringLiteral("HMenu_NapovedaKolekce"));
@@ -268,6 +292,24 @@ QWidget *Thlavni::VytvorPanelHorni()
     return panel;
 }
 
+QWidget *Thlavni::PasNastroju(QWidget *panelHorni)
+{
+    // Where the screen is narrower than the toolbar's controls need (a very
+    // large font), the strip scrolls sideways instead of cutting them.
+    auto *pas = new QScrollArea(this);
+    pas->setObjectName(QStringLiteral("PasHorni"));
+    pas->setFrameShape(QFrame::NoFrame);
+    pas->setFocusPolicy(Qt::NoFocus); // the focus goes from button to button, not to the strip
+    pas->setWidgetResizable(true);
+    pas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pas->setWidget(panelHorni);
+    const bool posouvat = panelHorni->minimumWidth() > ObsahOkna::VolnaPlocha(this).width();
+    pas->setHorizontalScrollBarPolicy(posouvat ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const int pruh = posouvat ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, pas) : 0;
+    pas->setFixedHeight(panelHorni->minimumHeight() + pruh);
+    return pas;
+}
+
 QWidget *Thlavni::VytvorPanelDolni()
 {
     auto *panel = new QWidget(this);
@@ -296,6 +338,8 @@ QWidget *Thlavni::VytvorPanelDolni()
     m_castkaCelkem = new QLabel(panel);
     m_castkaCelkem->setObjectName(QStringLiteral("La_CastkaCelkem"));
     m_castkaCelkem->move(272, 13);
+    // 39 high as drawn; a larger font's line keeps the same gaps.
+    panel->setFixedHeight(qMax(39, 13 + m_castkaCelkem->sizeHint().height() + 9));
     return panel;
 }
 
@@ -319,11 +363,10 @@ void Thlavni::RozvrhniTabulku()
     sloupce->setSectionsMovable(false);
     sloupce->setSectionResizeMode(QHeaderView::Interactive);
     sloupce->setHighlightSections(false);
-    // Drawn widths are the least; a title that needs more under the user's
-    // font gets it. The message column takes what the window has to spare.
-    for (int s = 1; s <= TabulkaPlateb::PocetSloupcu; ++s)
-        m_grid->setColumnWidth(s - 1, qMax(TabulkaPlateb::SirkaSloupce(s), sloupce->sectionSizeHint(s - 1)));
+    // Drawn widths are the least; titles and the longest values get what
+    // they need under the user's font. The message column takes the rest.
     sloupce->setStretchLastSection(true);
+    SirkySloupcu::Nastav(m_grid);
 
     QHeaderView *cisla = m_grid->verticalHeader();
     new CislaRadku(cisla, &m_tabulka);
@@ -481,6 +524,10 @@ void Thlavni::Akce_ExportABOExecute()
         m_datum->setFocus();
         return;
     }
+    // What a payer would want to know before money leaves; the user decides.
+    const SeznamKoduBank &seznam = SeznamKoduBank::Platny();
+    if (!DialogVarovaniExportu::Potvrd(this, NajdiVarovani(m_tabulka, seznam), seznam))
+        return;
     Texportabo okno(this, *datum, m_ini, m_tabulka);
     okno.NastavSlozky(&m_slozky);
     okno.exec();
@@ -492,7 +539,17 @@ void Thlavni::Akce_KontrolaUctuExecute()
         ZobrazZpravu(QStringLiteral("Tabulka neobsahuje ani jeden záznam. Není co kontrolovat."));
         return;
     }
-    ZobrazText(Akce_KontrolaUctu->iconText(), ZpravaKontrolyUctu(m_tabulka));
+    ZobrazText(Akce_KontrolaUctu->iconText(), ZpravaKontrolyUctuPodrobne(m_tabulka, SeznamKoduBank::Platny()));
+}
+
+void Thlavni::Akce_AktualizovatSeznamKoduExecute()
+{
+    // Beside the program when its folder can be written, else the user's own.
+    AktualizaceKoduBank aktualizace = m_cilSeznamuKodu
+                                          ? AktualizaceKoduBank(*m_cilSeznamuKodu, m_slozkaProgramu,
+                                                                SeznamKoduBank::SlozkaDat())
+                                          : AktualizaceKoduBank(m_slozkaProgramu, SeznamKoduBank::SlozkaDat());
+    AktualizujSeznamKoduBank(this, aktualizace);
 }
 
 void Thlavni::Akce_OtevritExecute()
@@ -617,4 +674,7 @@ void Thlavni::changeEvent(QEvent *event)
     if (event->type() == QEvent::LocaleChange)
         FormatCisel::NastavZLocale(QLocale::system());
     QMainWindow::changeEvent(event);
+    // The desktop's font changed while the program runs: the columns follow.
+    if (event->type() == QEvent::FontChange && m_grid)
+        SirkySloupcu::Nastav(m_grid);
 }

@@ -12,6 +12,7 @@
 // message box and keeps the window working.
 
 #include "app/MrizkaPlateb.h"
+#include "net/CilOdeslani.h"
 #include "table/TabulkaPlateb.h"
 #include "settings/TINI.h"
 #include "settings/UmisteniNastaveni.h"
@@ -22,6 +23,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class Tnapoveda;
@@ -50,6 +52,8 @@ public:
     // folder where the program's folder cannot be written.
     QString SouborNastaveni() const { return m_nastaveni.Soubor(); }
     ZapamatovaneSlozky &Slozky() { return m_slozky; }
+    // Tests only: the bank-code list is downloaded from their stand-in server.
+    void NastavCilSeznamuKodu(const CilOdeslani &cil) { m_cilSeznamuKodu = cil; }
 
     QAction *Akce_Otevrit = nullptr;
     QAction *Akce_VlozitZeSchranky = nullptr;
@@ -58,6 +62,7 @@ public:
     QAction *Akce_Nastaveni = nullptr;
     QAction *Akce_ExportABO = nullptr;
     QAction *Akce_KontrolaUctu = nullptr;
+    QAction *Akce_AktualizovatSeznamKodu = nullptr;
     QAction *Akce_Napoveda = nullptr;
     QAction *Akce_DomovskaStranka = nullptr;
     QAction *Akce_OProgramu = nullptr;
@@ -74,6 +79,7 @@ public slots:
     void Akce_NastaveniExecute();
     void Akce_ExportABOExecute();
     void Akce_KontrolaUctuExecute();
+    void Akce_AktualizovatSeznamKoduExecute();
     void Akce_NapovedaExecute();
     void Akce_DomovskaStrankaExecute();
     void Akce_OProgramuExecute();
@@ -102,6 +108,7 @@ private:
     void VytvorMenu();
     void VytvorAkceMrizky();
     QWidget *VytvorPanelHorni();
+    QWidget *PasNastroju(QWidget *panelHorni);
     QWidget *VytvorPanelDolni();
     void RozvrhniTabulku();
     QAction *Akce(const QString &nazev, const QString &titulek, const QIcon &ikona,
@@ -117,6 +124,7 @@ private:
     QString m_slozkaProgramu;
     UmisteniNastaveni m_nastaveni;
     ZapamatovaneSlozky m_slozky;
+    std::optional<CilOdeslani> m_cilSeznamuKodu;
 
     MrizkaPlateb *m_grid = nullptr;
     Tnapoveda *m_napoveda = nullptr;

@@ -14,6 +14,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("VelmoraFIO"));
     // Qt 6 scales to the screen's pixel density by itself.
     QApplication aplikace(argc, argv);
+    // The user's data folder (the journal) is the same for both programs.
+    QCoreApplication::setApplicationName(QStringLiteral("VelmoraFIO"));
     NactiPrekladQt(aplikace);
     // The icon of the desktop entry, for the window and the task bar.
     QGuiApplication::setDesktopFileName(QStringLiteral("cz.velmora.VelmoraFIO"));

@@ -1,9 +1,12 @@
 #include "cli/ProgramABO.h"
 
 #include "abo/KontrolaExportu.h"
+#include "abo/VarovaniExportu.h"
 #include "abo/VytvorABO.h"
 #include "abo/ZapisovacABO.h"
 #include "accounts/KontrolaUctu.h"
+#include "accounts/PodrobnostiUctu.h"
+#include "accounts/SeznamKoduBank.h"
 #include "table/TabulkaPlateb.h"
 #include "cli/CteniTokenu.h"
 #include "cli/Volby.h"
@@ -94,6 +97,8 @@ ProgramABO::ProgramABO(QIODevice &vstup, QIODevice &vystup, QIODevice &chyby, co
 {
 }
 
+ProgramABO::~ProgramABO() = default;
+
 void ProgramABO::Hlaseni(const QString &text)
 {
     m_chyby.write(Utf8(text.endsWith(u'\n') ? text : text + u'\n'));
@@ -138,7 +143,8 @@ int ProgramABO::Spust(const QStringList &argumenty)
         }
     }
 
-    TabulkaPlateb tabulka;
+    m_tabulka = std::make_unique<TabulkaPlateb>();
+    TabulkaPlateb &tabulka = *m_tabulka;
     std::optional<VstupniSoubor> vstup;
     try {
         vstup.emplace(volby.vstup, m_vstup);
@@ -168,7 +174,15 @@ int ProgramABO::Spust(const QStringList &argumenty)
             Hlaseni(QStringLiteral("Tabulka neobsahuje ani jeden záznam. Není co kontrolovat."));
             return Odmitnuto;
         }
-        QString zprava = ZpravaKontrolyUctu(tabulka);
+        QString zprava;
+        if (volby.podrobnosti) {
+            const SeznamKoduBank &seznam = SeznamKoduBank::Platny();
+            for (const QString &varovani : SeznamKoduBank::VarovaniPlatneho())
+                Hlaseni(varovani);
+            zprava = ZpravaKontrolyUctuPodrobne(tabulka, seznam);
+        } else {
+            zprava = ZpravaKontrolyUctu(tabulka);
+        }
         zprava.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         return Vypis(zprava);
     }
@@ -187,14 +201,19 @@ int ProgramABO::Spust(const QStringList &argumenty)
         return Chyba;
     }
 
-    const VysledekKontroly kontrola = ZkontrolujExport(tabulka, ini);
+    // The rows' hellers as the checks read them, for the composer.
+    std::vector<qint64> halere;
+    const VysledekKontroly kontrola = ZkontrolujExport(tabulka, ini, &halere);
     if (kontrola.druh != VysledekKontroly::Druh::VsePoradku) {
         Hlaseni(kontrola.text);
         return Odmitnuto;
     }
 
+    if (!VypisVarovani(tabulka, volby.prisne))
+        return Odmitnuto;
+
     const QDate datum = volby.datum.isValid() ? volby.datum : QDate::currentDate();
-    auto sestav = [&](ZapisovacABO &zapisovac) { ZapisABO(datum, ini, tabulka, zapisovac); };
+    auto sestav = [&](ZapisovacABO &zapisovac) { ZapisABO(datum, ini, tabulka, zapisovac, &halere); };
     if (volby.prikaz == Volby::Prikaz::Odeslani) {
         // The very bytes an export writes.
         QByteArray abo;
@@ -235,6 +254,22 @@ int ProgramABO::Spust(const QStringList &argumenty)
         return Chyba;
     }
     return Hotovo;
+}
+
+bool ProgramABO::VypisVarovani(const TabulkaPlateb &tabulka, bool prisne)
+{
+    const SeznamKoduBank &seznam = SeznamKoduBank::Platny();
+    for (const QString &varovani : SeznamKoduBank::VarovaniPlatneho())
+        Hlaseni(varovani);
+    const QList<VarovaniRadku> varovani = NajdiVarovani(tabulka, seznam);
+    for (const VarovaniRadku &v : varovani)
+        Hlaseni(RadekVarovani(v));
+    if (!prisne || varovani.isEmpty())
+        return true;
+    Hlaseni(QStringLiteral("Dávka má varování u %1 %2; s volbou --strict se nic nezapisuje ani neodesílá.")
+                .arg(varovani.size())
+                .arg(varovani.size() == 1 ? QStringLiteral("záznamu") : QStringLiteral("záznamů")));
+    return false;
 }
 
 int ProgramABO::Odesli(const QByteArray &abo, const QString &token)

@@ -3,12 +3,16 @@
 
 #include <QStringList>
 
+#include <memory>
+
 class OmezeniTokenu;
+class TabulkaPlateb;
 class QIODevice;
 
 // velmora-abo: the window program's road from an order file to an ABO file,
 // without a window. Runs one command line and gives the exit status:
-// 0 done, 1 an empty batch or a failed export check, 2 bad usage or a file
+// 0 done, 1 an empty batch or a failed export check (with --strict also a
+// warning before export), 2 bad usage or a file
 // that cannot be read, parsed or written. Messages go to `chyby` in Czech.
 // `upload`: 0 accepted by the bank (waiting for the signature), 1 refused by
 // the checks or the bank, 2 usage, file, network or TLS error.
@@ -20,6 +24,7 @@ public:
     // 30-second rule. The program itself always sends to the bank.
     ProgramABO(QIODevice &vstup, QIODevice &vystup, QIODevice &chyby, const CilOdeslani &cil,
                OmezeniTokenu &omezeni);
+    ~ProgramABO();
 
     int Spust(const QStringList &argumenty);
 
@@ -31,6 +36,9 @@ private:
     void Hlaseni(const QString &text);
     // Writes a text to standard output; Hotovo, or Chyba with a message.
     int Vypis(const QString &text);
+    // The warnings before export, one line per row, to standard error; false
+    // when `prisne` and there is one.
+    bool VypisVarovani(const TabulkaPlateb &tabulka, bool prisne);
     // Sends the composed batch and reports the bank's answer.
     int Odesli(const QByteArray &abo, const QString &token);
 
@@ -39,4 +47,7 @@ private:
     QIODevice &m_chyby;
     CilOdeslani m_cil;
     OmezeniTokenu &m_omezeni;
+    // The last run's rows, kept until the program object goes: the command
+    // line may end without handing them back one by one (main.cpp).
+    std::unique_ptr<TabulkaPlateb> m_tabulka;
 };

@@ -57,6 +57,16 @@ Volby Volby::Precti(const QStringList &argumenty)
             continue;
         }
         if (!konecVoleb && arg.startsWith(QStringLiteral("--"))) {
+            // Switches without a value.
+            const bool exportovaci = v.prikaz == Prikaz::Export || v.prikaz == Prikaz::Odeslani;
+            if (arg == u"--strict" && exportovaci) {
+                v.prisne = true;
+                continue;
+            }
+            if (arg == u"--details" && v.prikaz == Prikaz::KontrolaUctu) {
+                v.podrobnosti = true;
+                continue;
+            }
             QString hodnota;
             const qsizetype rovnitko = arg.indexOf(u'=');
             if (rovnitko >= 0) {
@@ -71,7 +81,6 @@ Volby Volby::Precti(const QStringList &argumenty)
                 hodnota = argumenty[++i];
             }
             // An upload composes the same bytes as an export, so it takes the same options.
-            const bool exportovaci = v.prikaz == Prikaz::Export || v.prikaz == Prikaz::Odeslani;
             if (arg == u"--format") {
                 v.format = CtiFormat(hodnota);
             } else if (arg == u"--date" && exportovaci) {
@@ -138,10 +147,10 @@ QString Volby::Napoveda()
         "\n"
         "Použití:\n"
         "  velmora-abo export [--format xml|json|csv] [--date RRRR-MM-DD] [--settings SOUBOR]\n"
-        "                     [--output SOUBOR] VSTUP\n"
+        "                     [--strict] [--output SOUBOR] VSTUP\n"
         "  velmora-abo upload [--format xml|json|csv] [--date RRRR-MM-DD] [--settings SOUBOR]\n"
-        "                     --token-file SOUBOR VSTUP\n"
-        "  velmora-abo check-accounts [--format xml|json|csv] VSTUP\n"
+        "                     [--strict] --token-file SOUBOR VSTUP\n"
+        "  velmora-abo check-accounts [--format xml|json|csv] [--details] VSTUP\n"
         "  velmora-abo --help | --version\n"
         "\n"
         "Příkazy:\n"
@@ -152,6 +161,11 @@ QString Volby::Napoveda()
         "                   v internetovém bankovnictví. Nikdy se neopakuje samo.\n"
         "  check-accounts   vypíše kontrolu čísla účtu pro každý řádek dávky\n"
         "\n"
+        "Export a upload před zapsáním či odesláním vypíší na standardní chybový výstup\n"
+        "varování, jeden řádek na záznam: účet s chybnými kontrolními číslicemi, kód banky,\n"
+        "který není v seznamu kódů bank ČNB, a platbu, která opakuje dřívější záznam dávky\n"
+        "(stejný účet, kód banky, částka i variabilní symbol). Dávku přesto zpracují.\n"
+        "\n"
         "Volby:\n"
         "  --format F       čtečka vstupu: xml, json nebo csv (text oddělený tabulátory);\n"
         "                   bez volby rozhodne přípona .xml, .json, .csv, .tsv nebo .txt\n"
@@ -160,6 +174,9 @@ QString Volby::Napoveda()
         "                   bez volby VelmoraFIO.ini ve složce programu, a nelze-li do ní\n"
         "                   zapisovat, ve složce nastavení uživatele (jako okno programu)\n"
         "  --output O       kam zapsat soubor ABO; bez volby na standardní výstup\n"
+        "  --strict         při jakémkoli varování nic nezapisovat ani neodesílat (kód 1)\n"
+        "  --details        za řádek kontroly účtu připojí (za tabulátor) název banky podle\n"
+        "                   seznamu kódů bank a u platného účtu jeho IBAN\n"
         "  --token-file T   soubor s tokenem pro API, který smí číst jen jeho vlastník\n"
         "                   (chmod 600), nebo „-“ pro token ze standardního vstupu\n"
         "  --help           vypíše tuto nápovědu\n"
@@ -182,7 +199,8 @@ QString Volby::Napoveda()
         "Návratový kód:\n"
         "  0  hotovo\n"
         "  0  u příkazu upload: banka dávku přijala a dávka čeká na podpis\n"
-        "  1  dávka je prázdná nebo neprošla kontrolou před exportem; u upload ji odmítla banka\n"
+        "  1  dávka je prázdná nebo neprošla kontrolou před exportem (s --strict i varováním);\n"
+        "     u upload ji odmítla banka\n"
         "  2  chybné použití, nebo soubor nelze přečíst či zpracovat; u upload chyba spojení\n"
         "     či zabezpečení (pak se před dalším odesláním podívejte do internetového bankovnictví)\n"
         "Při jakékoli chybě se výstupní soubor nevytvoří ani nezmění.\n")

@@ -16,6 +16,8 @@ struct Volby
     QString vystup;       // empty: standard output
     QString vstup;        // "-": standard input
     QString tokenSoubor;  // upload: the file holding the token, "-": standard input
+    bool prisne = false;      // export, upload: a warning before export refuses the batch
+    bool podrobnosti = false; // check-accounts: the bank's name and the IBAN after each line
 
     // Reads the arguments (without the program name). On a usage error
     // throws VelmoraChyba with the Czech reason.

@@ -6,12 +6,15 @@
 #include <QLocale>
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char *argv[])
 {
     // The same user's folders as the window program's.
     QCoreApplication::setApplicationName(QStringLiteral("VelmoraFIO"));
     QCoreApplication aplikace(argc, argv);
+    // The user's data folder (the journal) is the same for both programs.
+    QCoreApplication::setApplicationName(QStringLiteral("VelmoraFIO"));
     // Amounts follow the environment's locale, as the window program follows
     // the regional settings.
     FormatCisel::NastavZLocale(QLocale::system());
@@ -27,5 +30,12 @@ int main(int argc, char *argv[])
     QStringList argumenty = aplikace.arguments();
     argumenty.removeFirst();
     const int stav = program.Spust(argumenty);
+#if defined(__SANITIZE_ADDRESS__)
     return stav;
+#else
+    // Everything is written (unbuffered descriptors, a committed file). A
+    // million rows handed back one by one would cost a good part of the
+    // run; the system takes the memory back at once.
+    std::_Exit(stav);
+#endif
 }

@@ -1,5 +1,6 @@
 #include "common/OknoOProgramu.h"
 
+#include "common/ObsahOkna.h"
 #include "common/Odkazy.h"
 #include "common/Zpravy.h"
 
@@ -7,6 +8,8 @@
 #include <QDate>
 #include <QDialog>
 #include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -59,13 +62,12 @@ private:
     }
 };
 
-QLabel *Popisek(QWidget *okno, const char *nazev, const QString &text, int x, int y)
+QLabel *Popisek(QWidget *okno, const char *nazev, const QString &text)
 {
     auto *la = new QLabel(text, okno);
     la->setObjectName(QLatin1String(nazev));
     la->setTextFormat(Qt::PlainText);
-    la->move(x, y);
-    la->adjustSize();
+    la->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return la;
 }
 
@@ -97,8 +99,19 @@ void ZobrazOProgramu(const QString &titul, const QString &verze)
     okno.setPalette(paleta);
     okno.setAutoFillBackground(true);
 
-    int vrchol = 16;
-    QLabel *nadpis = Popisek(&okno, "La_Titul", titul, LevySloupec, vrchol);
+    // Two columns 140 apart, rows 24 apart below a title row of 56: the
+    // drawn arrangement at the default font. A larger font widens the left
+    // column and heightens the rows, and the window with them.
+    auto *obsah = new QWidget(&okno);
+    obsah->setObjectName(QStringLiteral("Obsah"));
+    auto *mrizka = new QGridLayout(obsah);
+    mrizka->setContentsMargins(LevySloupec, 16, 24, 24);
+    mrizka->setHorizontalSpacing(0);
+    mrizka->setVerticalSpacing(0);
+    mrizka->setColumnMinimumWidth(0, PravySloupec - LevySloupec);
+    mrizka->setColumnStretch(1, 1);
+
+    QLabel *nadpis = Popisek(obsah, "La_Titul", titul);
     QFont pismo = nadpis->font();
     pismo.setPointSize(24);
     pismo.setBold(true);
@@ -107,22 +120,27 @@ void ZobrazOProgramu(const QString &titul, const QString &verze)
     QPalette barvaNadpisu = nadpis->palette();
     barvaNadpisu.setColor(QPalette::WindowText, QColor(0, 0, 128));
     nadpis->setPalette(barvaNadpisu);
-    nadpis->adjustSize();
-    vrchol += 56;
+    mrizka->addWidget(nadpis, 0, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
+    mrizka->setRowMinimumHeight(0, 56);
 
-    auto radek = [&](const char *levy, const QString &popis, const char *pravy, const QString &hodnota) {
-        Popisek(&okno, levy, popis, LevySloupec, vrchol);
-        QLabel *la = Popisek(&okno, pravy, hodnota, PravySloupec, vrchol);
-        vrchol += 24;
-        return la;
+    int radek = 1;
+    auto radekOkna = [&](const char *levy, const QString &popis, const char *pravy, const QString &hodnota) {
+        QLabel *la = Popisek(obsah, levy, popis);
+        la->setContentsMargins(0, 0, 8, 0); // a long caption keeps its distance from the value
+        mrizka->addWidget(la, radek, 0, Qt::AlignLeft | Qt::AlignTop);
+        QLabel *vpravo = Popisek(obsah, pravy, hodnota);
+        mrizka->addWidget(vpravo, radek, 1, Qt::AlignLeft | Qt::AlignTop);
+        mrizka->setRowMinimumHeight(radek++, 24);
+        return vpravo;
     };
-    radek("La_VerzeProgramu", QStringLiteral("Verze programu:"), "La_CisloVerze", verze);
-    radek("La_AutorProgramu", QStringLiteral("Autor programu:"), "La_Autor", Autor);
-    radek("La_HotLine", QStringLiteral("HotLine:"), "La_Telefon", Podpora);
+    radekOkna("La_VerzeProgramu", QStringLiteral("Verze programu:"), "La_CisloVerze", verze);
+    radekOkna("La_AutorProgramu", QStringLiteral("Autor programu:"), "La_Autor", Autor);
+    radekOkna("La_HotLine", QStringLiteral("HotLine:"), "La_Telefon", Podpora);
     // The year is read now, so a window opened after New Year shows the new one.
-    radek("La_Copyright", QStringLiteral("Copyright:"), "La_AutorskaPrava",
-          QStringLiteral("%1-%2 %3").arg(PrvniRok).arg(QDate::currentDate().year()).arg(DrzitelPrav));
-    QLabel *odkaz = radek("La_DomovskaStranka", QStringLiteral("Domovská stránka:"), "La_URL", Odkazy::WebVyrobce());
+    radekOkna("La_Copyright", QStringLiteral("Copyright:"), "La_AutorskaPrava",
+              QStringLiteral("%1-%2 %3").arg(PrvniRok).arg(QDate::currentDate().year()).arg(DrzitelPrav));
+    QLabel *odkaz = radekOkna("La_DomovskaStranka", QStringLiteral("Domovská stránka:"), "La_URL",
+                              Odkazy::WebVyrobce());
 
     odkaz->setCursor(Qt::PointingHandCursor);
     QFont pismoOdkazu = odkaz->font();
@@ -131,17 +149,23 @@ void ZobrazOProgramu(const QString &titul, const QString &verze)
     QPalette barvaOdkazu = odkaz->palette();
     barvaOdkazu.setColor(QPalette::WindowText, QColor(128, 0, 0));
     odkaz->setPalette(barvaOdkazu);
-    odkaz->adjustSize();
     odkaz->installEventFilter(new ChovaniOdkazu(odkaz));
 
-    auto *ok = new QPushButton(QStringLiteral("Ok"), &okno);
+    mrizka->setRowMinimumHeight(radek++, 20);
+    auto *ok = new QPushButton(QStringLiteral("Ok"), obsah);
     ok->setObjectName(QStringLiteral("Tl_Ok"));
-    ok->setGeometry(380, vrchol + 20, 75, 25);
+    ok->setMinimumSize(75, 25);
     ok->setDefault(true);
     // Esc rejects the dialog too, which is the same as this button.
     QObject::connect(ok, &QPushButton::clicked, &okno, &QDialog::reject);
+    // At x = 380 as drawn; a wider button grows to the right.
+    auto *tlacitka = new QHBoxLayout;
+    tlacitka->addSpacing(380 - LevySloupec);
+    tlacitka->addWidget(ok);
+    tlacitka->addStretch(1);
+    mrizka->addLayout(tlacitka, radek++, 0, 1, 2);
     ok->setFocus();
 
-    okno.setFixedSize(550, vrchol + 69);
+    ObsahOkna::Usad(&okno, obsah, QSize(550, 261), true);
     okno.exec();
 }

@@ -1,6 +1,7 @@
 #include "import/AkceImportu.h"
 
 #include "table/TabulkaPlateb.h"
+#include "common/SloupceSouboru.h"
 #include "common/Zpravy.h"
 #include "import/NactiCSV.h"
 #include "import/NactiJSON.h"
@@ -27,6 +28,7 @@ VybranaObjednavka VyberObjednavku(QWidget *vlastnik, const QString &slozka)
         dialog.setDirectory(slozka);
     dialog.setNameFilters(filtry);
     dialog.selectNameFilter(filtry.first());
+    PrizpusobDialogSouboru(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     VybranaObjednavka vyber{dialog.selectedFiles().first(), std::nullopt};

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QFile;
+
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -85,3 +87,8 @@ private:
     std::array<Hodnota, TPolozka::PocetPoli> m_hodnoty;
     std::array<std::string, TPolozka::PocetPoli> m_texty; // cell texts made here
 };
+
+// Reads the whole file from where it stands with nlohmann's SAX parser into
+// `ctenar`, throwing VelmoraChyba with the parser's place and reason when
+// the text is not valid JSON (and nothing when it is empty or white space).
+void PrectiJsonPresNlohmann(QFile &soubor, const QString &nazev, CtenarJSON &ctenar);

@@ -33,16 +33,13 @@ constexpr int Blok = 1 << 20;
 // text and attribute values alike. Once the parser has produced more than
 // ZesileniOd bytes, the bytes it produced (the file's own plus every entity's
 // replacement text, nested ones included) may be at most NejvyssiZesileni
-// times the bytes of the file read so far; past that the load ends. These
-// are the library's defaults, pinned here so that no build changes them:
-// ordinary documents that use an entity for a repeated text stay far below
-// (a message entity of 240 characters in each of 40,000 records is 2.4 times
-// the file), while a 300 KB attribute of 70,000 references to a 4 KB entity
-// is stopped within 28 MB. What a hostile file may still cost grows with its
-// size: about 0.5 GB and a second of work for a 10 MB one. Debian's build
-// also bounds the parser's own allocations the same way (100 times the
-// input, from 64 MiB on).
-constexpr float NejvyssiZesileni = 100.0f;
+// times the bytes of the file read so far; past that the load ends. Ten times
+// (the library's default is 100) keeps what a hostile file may cost near ten
+// times its size, while an ordinary document that uses an entity for a
+// repeated text stays far below: a message entity of 240 characters in each
+// of 40,000 records is 2.4 times the file. A 300 KB attribute of 70,000
+// references to a 4 KB entity is stopped within the first 8 MiB.
+constexpr float NejvyssiZesileni = 10.0f;
 constexpr unsigned long long ZesileniOd = 8ull << 20;
 
 // Field elements in the order of the table's columns 1..7; 0 for any other.
@@ -119,7 +116,8 @@ private:
     int m_pole = 0;            // column of the field whose text is being read, 0 none
     // The texts of the record being read, UTF-8; kept allocated from one
     // record to the next.
-    std::array<QByteArray, TPolozka::PocetPoli> m_texty;
+    // Kept from record to record: their room is reused.
+    std::array<std::string, TPolozka::PocetPoli> m_texty;
     std::string m_castka; // the normalised amount of the record at hand
     std::array<bool, TPolozka::PocetPoli> m_nalezeno{};
 
@@ -194,8 +192,8 @@ void XMLCALL Zpracovani::ZacatekPrvku(void *data, const XML_Char *nazev, const X
         // Names as written: a prefix is part of the name.
         z.m_vZaznamu = std::strcmp(nazev, "zaznam") == 0;
         if (z.m_vZaznamu) {
-            for (QByteArray &text : z.m_texty)
-                text.resize(0);
+            for (std::string &text : z.m_texty)
+                text.clear();
             z.m_nalezeno.fill(false);
         }
     } else if (z.m_hloubka == 3 && z.m_vZaznamu) {
@@ -228,7 +226,7 @@ void XMLCALL Zpracovani::Text(void *data, const XML_Char *text, int delka)
     if (z.m_pole == 0)
         return;
     try {
-        z.m_texty[std::size_t(z.m_pole - 1)].append(text, delka);
+        z.m_texty[std::size_t(z.m_pole - 1)].append(text, std::size_t(delka));
     } catch (...) {
         z.Odmitni(QStringLiteral("na čtení dokumentu nestačí paměť."));
     }
@@ -242,10 +240,12 @@ void Zpracovani::Zaznam()
         // buffer is kept from record to record.
         m_castka.clear();
         if (m_nalezeno[2])
-            NormalizujCastku(QByteArrayView(m_texty[2]), m_castka);
+            NormalizujCastku(QByteArrayView(m_texty[2].data(), qsizetype(m_texty[2].size())), m_castka);
         ZadrzeneRadky::BunkyUtf8 bunky;
-        for (std::size_t i = 0; i < bunky.size(); ++i)
-            bunky[i] = i == 2 ? QByteArrayView(m_castka.data(), qsizetype(m_castka.size())) : QByteArrayView(m_texty[i]);
+        for (std::size_t i = 0; i < bunky.size(); ++i) {
+            const std::string &text = i == 2 ? m_castka : m_texty[i];
+            bunky[i] = QByteArrayView(text.data(), qsizetype(text.size()));
+        }
         m_radky.Pridej(bunky);
     } catch (...) {
         Odmitni(QStringLiteral("na čtení dokumentu nestačí paměť."));

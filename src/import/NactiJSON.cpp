@@ -5,10 +5,12 @@
 #include "import/ChybaSouboru.h"
 #include "import/CtenarJSON.h"
 #include "import/ProudSouboru.h"
+#include "import/RychleCteniJSON.h"
 
 #include <QFile>
 
 #include <iterator>
+#include <optional>
 #include <streambuf>
 
 namespace {
@@ -74,38 +76,49 @@ ChybaJSON::Misto MistoBajtu(QFile &f, const QString &soubor, qint64 pozice)
 
 } // namespace
 
+void PrectiJsonPresNlohmann(QFile &f, const QString &soubor, CtenarJSON &ctenar)
+{
+    ProudSouboru proud(f);
+    const bool platny = nlohmann::json::sax_parse(ZnakyProudu(proud), ZnakyProudu(), &ctenar);
+    if (proud.ChybaCteni())
+        ChybaSouboru::NelzeCist(soubor, f);
+    // The parser ends at a NUL byte as at the end of the text; whatever
+    // follows it would be dropped without a word.
+    if (platny && proud.PoziceNuly() >= 0)
+        throw VelmoraChyba(QStringLiteral("%1 není platný JSON: za dokumentem následuje nulový bajt (bajt %2).")
+                               .arg(ChybaSouboru::Nazev(soubor))
+                               .arg(proud.PoziceNuly() + 1));
+    if (!platny) {
+        if (proud.JenMezery())
+            return; // no value at all: nothing to load, nothing to say
+        ChybaJSON::Misto misto;
+        if (!ChybaJSON::MistoVeZprave(ctenar.ChybaSyntaxe(), misto))
+            misto = MistoBajtu(f, soubor, qint64(ctenar.PoziceChyby()));
+        throw VelmoraChyba(QStringLiteral("%1 není platný JSON: %2")
+                               .arg(ChybaSouboru::Nazev(soubor),
+                                    ChybaSouboru::Zkrat(ChybaJSON::Popis(ctenar.ChybaSyntaxe(), misto))));
+    }
+}
+
 void NactiJSON(const QString &soubor, TabulkaPlateb &tabulka)
 {
     QFile f;
     ChybaSouboru::OtevriProCteni(f, soubor);
 
-    // One pass, in order, on this thread. Not a DOM: it would cost about ten times the file.
-    CtenarJSON ctenar(soubor);
-    {
-        ProudSouboru proud(f);
-        const bool platny = nlohmann::json::sax_parse(ZnakyProudu(proud), ZnakyProudu(), &ctenar);
-        if (proud.ChybaCteni())
+    // One pass, in order, on this thread. Not a DOM: it would cost about ten
+    // times the file. simdjson's pass first; whatever it leaves undecided
+    // (an error above all) is read again by nlohmann's parser, which alone
+    // words the messages, so the rows and the messages are nlohmann's.
+    std::optional<CtenarJSON> ctenar(std::in_place, soubor);
+    if (!PrectiJsonRychle(f, soubor, *ctenar)) {
+        ctenar.emplace(soubor);
+        if (!f.seek(0))
             ChybaSouboru::NelzeCist(soubor, f);
-        // The parser ends at a NUL byte as at the end of the text; whatever
-        // follows it would be dropped without a word.
-        if (platny && proud.PoziceNuly() >= 0)
-            throw VelmoraChyba(QStringLiteral("%1 není platný JSON: za dokumentem následuje nulový bajt (bajt %2).")
-                                   .arg(ChybaSouboru::Nazev(soubor))
-                                   .arg(proud.PoziceNuly() + 1));
-        if (!platny) {
-            if (proud.JenMezery())
-                return; // no value at all: nothing to load, nothing to say
-            ChybaJSON::Misto misto;
-            if (!ChybaJSON::MistoVeZprave(ctenar.ChybaSyntaxe(), misto))
-                misto = MistoBajtu(f, soubor, qint64(ctenar.PoziceChyby()));
-            throw VelmoraChyba(QStringLiteral("%1 není platný JSON: %2")
-                                   .arg(ChybaSouboru::Nazev(soubor),
-                                        ChybaSouboru::Zkrat(ChybaJSON::Popis(ctenar.ChybaSyntaxe(), misto))));
-        }
+        PrectiJsonPresNlohmann(f, soubor, *ctenar);
     }
     f.close();
 
-    ctenar.Radky().PredejDo(tabulka);
-    if (ctenar.ChybaZaznamu())
-        throw VelmoraChyba(*ctenar.ChybaZaznamu());
+    ctenar->Radky().PredejDo(tabulka);
+    if (ctenar->ChybaZaznamu())
+        throw VelmoraChyba(*ctenar->ChybaZaznamu());
 }

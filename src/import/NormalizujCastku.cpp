@@ -126,6 +126,27 @@ bool MensiNez33(char c)
     return uchar(c) < 33;
 }
 
+// Whether the text is already the normal form: "0" or digits without a
+// leading zero, the decimal separator (an ASCII one) and two decimals, as
+// "1500,00". An order file usually writes every amount so: the general
+// reading would give the same text back.
+bool JeNormalniTvar(QByteArrayView text, char16_t oddelovac)
+{
+    const qsizetype delka = text.size();
+    if (delka < 4 || delka > 18 || (oddelovac != u',' && oddelovac != u'.'))
+        return false;
+    const auto cislice = [](char c) { return c >= '0' && c <= '9'; };
+    const char *p = text.data();
+    if (text[delka - 3] != char(oddelovac) || !cislice(p[delka - 2]) || !cislice(p[delka - 1]))
+        return false;
+    if (p[0] == '0')
+        return delka == 4;
+    for (qsizetype i = 0; i < delka - 3; ++i)
+        if (!cislice(p[i]))
+            return false;
+    return true;
+}
+
 } // namespace
 
 QString NormalizujCastku(const QString &text, ZdrojCastky zdroj)
@@ -143,6 +164,11 @@ QString NormalizujCastku(QStringView text, ZdrojCastky zdroj)
 
 void NormalizujCastku(QByteArrayView utf8, std::string &vysledek, ZdrojCastky zdroj)
 {
+    const char16_t oddelovac = FormatCisel::Desetinny().unicode();
+    if (JeNormalniTvar(utf8, oddelovac)) {
+        vysledek.assign(utf8.data(), std::size_t(utf8.size()));
+        return;
+    }
     vysledek.clear();
     QByteArrayView oriznuty = utf8;
     while (!oriznuty.isEmpty() && MensiNez33(oriznuty.front()))
@@ -150,7 +176,7 @@ void NormalizujCastku(QByteArrayView utf8, std::string &vysledek, ZdrojCastky zd
     while (!oriznuty.isEmpty() && MensiNez33(oriznuty.back()))
         oriznuty.chop(1);
     Znaky znaky;
-    if (Normalizuj(oriznuty, zdroj, FormatCisel::Desetinny().unicode(), znaky) == Vysledek::JakBylo) {
+    if (Normalizuj(oriznuty, zdroj, oddelovac, znaky) == Vysledek::JakBylo) {
         // As the text reads it: a sequence that is no UTF-8 as U+FFFD.
         QByteArray opravene;
         const QByteArrayView platne = PlatneUtf8(utf8, opravene);

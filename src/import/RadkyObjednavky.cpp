@@ -7,6 +7,7 @@
 
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -19,6 +20,18 @@ bool MensiNez33(char c)
 // The first CR or LF from `od`, or `konec`.
 const char *KonecRadku(const char *od, const char *konec)
 {
+    // Eight bytes at a time while none of them is CR or LF (a zero byte
+    // after XOR with the byte sought).
+    constexpr quint64 Jednicky = 0x0101010101010101u;
+    constexpr quint64 Horni = 0x8080808080808080u;
+    for (; konec - od >= 8; od += 8) {
+        quint64 osm;
+        std::memcpy(&osm, od, 8);
+        const quint64 lf = osm ^ (Jednicky * '\n');
+        const quint64 cr = osm ^ (Jednicky * '\r');
+        if ((((lf - Jednicky) & ~lf) | ((cr - Jednicky) & ~cr)) & Horni)
+            break;
+    }
     for (; od != konec; ++od)
         if (*od == '\n' || *od == '\r')
             return od;
@@ -101,18 +114,19 @@ void RadkyObjednavky::ZpracujRadek(QByteArrayView radek)
     // Fields by position; the treated ones are written into texts of their own.
     std::array<QByteArrayView, TabulkaPlateb::PocetSloupcu> pole{};
     int sloupec = 0;
-    qsizetype zacatek = 0;
+    const char *zacatek = radek.data();
+    const char *const konecRadku = zacatek + radek.size();
     bool navic = false;
     for (;;) {
-        const qsizetype tab = radek.indexOf('\t', zacatek);
-        const qsizetype konec = tab < 0 ? radek.size() : tab;
+        // Fields are short: a plain search beats a call per field.
+        const char *const tab = std::find(zacatek, konecRadku, '\t');
         if (sloupec == TabulkaPlateb::PocetSloupcu) {
             navic = true;
             break;
         }
         const auto i = std::size_t(sloupec++);
-        pole[i] = UpravPole(sloupec, radek.sliced(zacatek, konec - zacatek), m_upravene[i]);
-        if (tab < 0)
+        pole[i] = UpravPole(sloupec, QByteArrayView(zacatek, tab - zacatek), m_upravene[i]);
+        if (tab == konecRadku)
             break;
         zacatek = tab + 1;
     }

@@ -89,10 +89,12 @@ void PrenosHttp::Odesli(const QList<QByteArray> &hlavicky, const QByteArray &tel
     QByteArray host = m_adresa.host(QUrl::FullyEncoded).toLatin1();
     if (m_adresa.port() >= 0)
         host += ':' + QByteArray::number(port);
-    m_pozadavek = "POST " + cesta + " HTTP/1.1\r\nHost: " + host + "\r\n";
+    m_pozadavek = m_metoda + ' ' + cesta + " HTTP/1.1\r\nHost: " + host + "\r\n";
     for (const QByteArray &h : hlavicky)
         m_pozadavek += h + "\r\n";
-    m_pozadavek += "Content-Length: " + QByteArray::number(telo.size()) + "\r\nConnection: close\r\n\r\n";
+    if (m_metoda == "POST")
+        m_pozadavek += "Content-Length: " + QByteArray::number(telo.size()) + "\r\n";
+    m_pozadavek += "Connection: close\r\n\r\n";
     m_pozadavek += telo;
     m_delkaTela = telo.size();
     m_hlidac->start();
@@ -101,6 +103,12 @@ void PrenosHttp::Odesli(const QList<QByteArray> &hlavicky, const QByteArray &tel
         static_cast<QSslSocket *>(m_soket)->connectToHostEncrypted(m_adresa.host(), quint16(port));
     else
         m_soket->connectToHost(m_adresa.host(), quint16(port));
+}
+
+void PrenosHttp::Stahni(const QList<QByteArray> &hlavicky)
+{
+    m_metoda = "GET";
+    Odesli(hlavicky, {});
 }
 
 void PrenosHttp::Zrus()

@@ -30,6 +30,8 @@ public:
 
     // `hlavicky`: extra lines "Name: value" without CR LF.
     void Odesli(const QList<QByteArray> &hlavicky, const QByteArray &telo);
+    // The same exchange as a GET without a body (a download).
+    void Stahni(const QList<QByteArray> &hlavicky);
     void Zrus();
 
     int StavHttp() const { return m_stavHttp; }
@@ -56,6 +58,7 @@ private:
     QTimer *m_hlidac = nullptr;   // no byte moved for the limit
     QTimer *m_celkem = nullptr;   // the whole exchange, against a trickling server
     qint64 m_nejvetsiOdpoved;
+    QByteArray m_metoda = "POST";
     QByteArray m_pozadavek;
     qint64 m_odeslano = 0;
     qint64 m_delkaTela = 0;

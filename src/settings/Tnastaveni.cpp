@@ -1,5 +1,6 @@
 #include "settings/Tnastaveni.h"
 
+#include "common/ObsahOkna.h"
 #include "common/TextoveFunkce.h"
 #include "common/Zpravy.h"
 #include "settings/OmezeniDelky.h"
@@ -8,7 +9,9 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,29 +35,56 @@ void Tnastaveni::FormCreate()
     setObjectName(QStringLiteral("nastaveni"));
     setWindowTitle(QStringLiteral("Nastavení"));
 
-    auto popisek = [this](const char *nazev, int x, int y, const QString &text) {
-        auto *la = new QLabel(text, this);
+    // Laid out in a grid whose drawn sizes are the least: at the default font
+    // the dialog is 385 × 371 with the inputs at their drawn places; a larger
+    // font makes rows and columns, and the dialog, as large as it needs.
+    auto *obsah = new QWidget(this);
+    obsah->setObjectName(QStringLiteral("Obsah"));
+    auto *mrizka = new QGridLayout(obsah);
+    mrizka->setContentsMargins(16, 8, 16, 13);
+    mrizka->setHorizontalSpacing(16);
+    mrizka->setVerticalSpacing(0);
+    mrizka->setColumnMinimumWidth(0, 184);
+    mrizka->setColumnMinimumWidth(1, 136);
+    mrizka->setColumnMinimumWidth(2, 1);
+    int radek = 0;
+    auto mezera = [&](int vyska) { mrizka->setRowMinimumHeight(radek++, vyska); };
+    auto popisek = [obsah](const char *nazev, const QString &text) {
+        auto *la = new QLabel(text, obsah);
         la->setObjectName(QLatin1String(nazev));
-        la->move(x, y);
-        la->adjustSize();
+        la->setMinimumHeight(16);
+        return la;
     };
-    popisek("La_NazevBanky", 16, 8, QStringLiteral("Název banky (nepovinný údaj)"));
-    popisek("La_Adresa", 16, 56, QStringLiteral("Adresa (nepovinný údaj)"));
-    popisek("La_NazevKLienta", 16, 104, QStringLiteral("Zkrácený název organizace (max. 20 znaků\")"));
-    popisek("La_CisloUctu", 16, 152, QStringLiteral("Číslo účtu"));
-    popisek("La_SmerovyKod", 216, 152, QStringLiteral("Směrový kód (2010 nebo 8330)"));
 
-    m_nazevBanky = Pole("Ed_NazevBanky", 16, 24, 336, BezLimitu);
-    m_adresa = Pole("Ed_Adresa", 16, 72, 336, BezLimitu);
-    m_nazevKlienta = Pole("Ed_NazevKlienta", 16, 120, 184, 20);
-    m_cisloUctu = Pole("Ed_CisloUctu", 16, 168, 184, 17);
-    m_smerovyKod = Pole("Ed_SmerovyKod", 216, 168, 80, 4);
+    mrizka->addWidget(popisek("La_NazevBanky", QStringLiteral("Název banky (nepovinný údaj)")), radek++, 0, 1, 3);
+    m_nazevBanky = Pole(obsah, "Ed_NazevBanky", BezLimitu);
+    mrizka->addWidget(m_nazevBanky, radek++, 0, 1, 2);
+    mezera(9);
+    mrizka->addWidget(popisek("La_Adresa", QStringLiteral("Adresa (nepovinný údaj)")), radek++, 0, 1, 3);
+    m_adresa = Pole(obsah, "Ed_Adresa", BezLimitu);
+    mrizka->addWidget(m_adresa, radek++, 0, 1, 2);
+    mezera(9);
+    mrizka->addWidget(popisek("La_NazevKLienta", QStringLiteral("Zkrácený název organizace (max. 20 znaků\")")),
+                      radek++, 0, 1, 3);
+    m_nazevKlienta = Pole(obsah, "Ed_NazevKlienta", 20);
+    mrizka->addWidget(m_nazevKlienta, radek++, 0);
+    mezera(9);
+    mrizka->addWidget(popisek("La_CisloUctu", QStringLiteral("Číslo účtu")), radek, 0);
+    mrizka->addWidget(popisek("La_SmerovyKod", QStringLiteral("Směrový kód (2010 nebo 8330)")), radek++, 1, 1, 2);
+    m_cisloUctu = Pole(obsah, "Ed_CisloUctu", 17);
+    mrizka->addWidget(m_cisloUctu, radek, 0);
+    m_smerovyKod = Pole(obsah, "Ed_SmerovyKod", 4);
+    // Four digits and the caret, however large the font; 80 as drawn.
+    m_smerovyKod->setFixedWidth(qMax(80, m_smerovyKod->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12));
+    mrizka->addWidget(m_smerovyKod, radek++, 1, Qt::AlignLeft);
+    mezera(17);
 
-    auto *skupina = new QGroupBox(QStringLiteral("Druh finanční operace"), this);
+    auto *skupina = new QGroupBox(QStringLiteral("Druh finanční operace"), obsah);
     skupina->setObjectName(QStringLiteral("RG_DruhDat"));
-    skupina->setGeometry(16, 208, 185, 64);
+    skupina->setMinimumSize(185, 64);
+    skupina->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     auto *polozky = new QVBoxLayout(skupina);
-    polozky->setContentsMargins(8, 4, 8, 4);
+    polozky->setContentsMargins(8, 0, 8, 1);
     polozky->setSpacing(0);
     m_druhDat = new QButtonGroup(this);
     int id = 0;
@@ -65,50 +95,65 @@ void Tnastaveni::FormCreate()
         m_druhDat->addButton(polozka, id++);
     }
     connect(m_druhDat, &QButtonGroup::idToggled, this, &Tnastaveni::Ed_AdresaChange);
+    const int radekSkupiny = radek;
+    mrizka->addWidget(skupina, radek++, 0, Qt::AlignLeft | Qt::AlignTop);
+    mezera(14);
 
-    m_zprava = new QCheckBox(QStringLiteral("Připojit Zprávu pro příjemce"), this);
+    m_zprava = new QCheckBox(QStringLiteral("Připojit Zprávu pro příjemce"), obsah);
     m_zprava->setObjectName(QStringLiteral("ChB_ZpravaProPrijemce"));
-    // 166 wide for the base font; a larger system font must not clip the text.
-    m_zprava->setGeometry(24, 286, qMax(166, m_zprava->sizeHint().width()), 19);
+    m_zprava->setMinimumSize(166, 19);
     connect(m_zprava, &QCheckBox::toggled, this, &Tnastaveni::Ed_AdresaChange);
+    auto *odsazeni = new QHBoxLayout;
+    odsazeni->setContentsMargins(8, 0, 0, 0);
+    odsazeni->addWidget(m_zprava);
+    odsazeni->addStretch(1);
+    mrizka->addLayout(odsazeni, radek++, 0);
 
     // The bank's API token, beside the kind of data: masked, never in the INI.
-    popisek("La_TokenAPI", 216, 208, QStringLiteral("Token pro API"));
-    m_token = new QLineEdit(this);
-    m_token->setObjectName(QStringLiteral("Ed_TokenAPI"));
-    m_token->setGeometry(216, 224, 153, 23);
+    auto *token = new QVBoxLayout;
+    token->setSpacing(0);
+    token->addWidget(popisek("La_TokenAPI", QStringLiteral("Token pro API")));
+    m_token = Pole(obsah, "Ed_TokenAPI", BezLimitu);
     m_token->setEchoMode(QLineEdit::Password);
     m_token->setMaxLength(256);
     m_token->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
-    connect(m_token, &QLineEdit::textChanged, this, &Tnastaveni::Ed_AdresaChange);
+    token->addWidget(m_token);
+    token->addSpacing(3);
     m_stavTokenu = new QLabel(QStringLiteral("Vytvoříte ho v internetovém bankovnictví Fio (Nastavení → API) "
                                              "s právem zadávat příkazy."),
-                              this);
+                              obsah);
     m_stavTokenu->setObjectName(QStringLiteral("La_TokenAPINapoveda"));
     m_stavTokenu->setWordWrap(true);
-    m_stavTokenu->setGeometry(216, 250, 153, 72);
     m_stavTokenu->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont mensi = m_stavTokenu->font();
     mensi.setPointSizeF(mensi.pointSizeF() * 0.85);
     m_stavTokenu->setFont(mensi);
+    token->addWidget(m_stavTokenu);
+    token->addStretch(1);
+    mrizka->addLayout(token, radekSkupiny, 1, radek - radekSkupiny, 2);
+    mrizka->setRowStretch(radek, 1);
+    mezera(23);
 
-    m_ok = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Uložit"), this);
+    m_ok = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Uložit"), obsah);
     m_ok->setObjectName(QStringLiteral("Tl_Ok"));
-    m_ok->setGeometry(128, 328, 80, 30);
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-
-    m_storno = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Zrušit"), this);
+    m_storno = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Zrušit"), obsah);
     m_storno->setObjectName(QStringLiteral("Tl_Storno"));
-    m_storno->setGeometry(216, 328, 80, 30);
     connect(m_storno, &QPushButton::clicked, this, &QDialog::reject);
+    // The row of buttons ends under the bank code; a button added to it
+    // takes its place beside the others.
+    m_tlacitka = new QHBoxLayout;
+    m_tlacitka->setSpacing(8);
+    m_tlacitka->addStretch(1);
+    for (QPushButton *tl : {m_ok, m_storno}) {
+        tl->setMinimumSize(80, 30);
+        m_tlacitka->addWidget(tl);
+    }
+    m_tlacitka->addSpacing(56);
+    mrizka->addLayout(m_tlacitka, radek++, 0, 1, 2);
 
-    // 385 wide as drawn for the base font; a larger system font must not cut
-    // the label texts at the right edge, so the width grows only then.
-    int sirka = 385;
-    for (QWidget *prvek : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        sirka = qMax(sirka, prvek->geometry().right() + 1 + 12);
-    setFixedSize(sirka, 371);
+    ObsahOkna::Usad(this, obsah, QSize(385, 371), true);
 
     setTabOrder(m_nazevBanky, m_adresa);
     setTabOrder(m_adresa, m_nazevKlienta);
@@ -123,11 +168,11 @@ void Tnastaveni::FormCreate()
     m_nazevBanky->setFocus();
 }
 
-QLineEdit *Tnastaveni::Pole(const char *nazev, int x, int y, int sirka, int limit)
+QLineEdit *Tnastaveni::Pole(QWidget *rodic, const char *nazev, int limit)
 {
-    auto *pole = new QLineEdit(this);
+    auto *pole = new QLineEdit(rodic);
     pole->setObjectName(QLatin1String(nazev));
-    pole->setGeometry(x, y, sirka, 23);
+    pole->setMinimumHeight(23);
     if (limit != BezLimitu)
         pole->setValidator(new OmezeniDelky(limit, pole));
     connect(pole, &QLineEdit::textChanged, this, &Tnastaveni::Ed_AdresaChange);

@@ -10,6 +10,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -42,7 +43,7 @@ public slots:
 
 private:
     void FormCreate();
-    QLineEdit *Pole(const char *nazev, int x, int y, int sirka, int limit);
+    QLineEdit *Pole(QWidget *rodic, const char *nazev, int limit);
     // Shows whether a token is kept and where; false when there is no secure store.
     bool UkazStavTokenu(UlozisteTokenu &uloziste);
     void UlozToken(UlozisteTokenu &uloziste, bool dostupne);
@@ -58,4 +59,5 @@ private:
     QPushButton *m_storno = nullptr;
     QLineEdit *m_token = nullptr;
     QLabel *m_stavTokenu = nullptr;
+    QHBoxLayout *m_tlacitka = nullptr; // the row of "Uložit" and "Zrušit"
 };

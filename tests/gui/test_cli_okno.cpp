@@ -1,6 +1,7 @@
 // The road a user takes in the window program, from an order file to the
 // saved ABO file, and the same bytes from velmora-abo.
 
+#include "abo/DialogVarovaniExportu.h"
 #include "abo/EditorABO.h"
 #include "abo/Texportabo.h"
 #include "app/Thlavni.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,9 +35,11 @@ QByteArray Obsah(const QString &cesta)
 
 // Opens the export window from the main window, saves under `cil` through
 // its save dialog, then closes it; `upravit` may change the preview first.
+// Warnings before export are answered as by a user who exports all the same,
+// as velmora-abo does without --strict: the bytes are what these tests compare.
 void ExportujAUloz(Thlavni &okno, const QString &cil, std::function<void(EditorABO *)> upravit = {})
 {
-    PriDalsimDialogu([=](QWidget *w) {
+    const auto ulozit = [=](QWidget *w) {
         auto *export_ = qobject_cast<Texportabo *>(w);
         QVERIFY(export_);
         if (upravit)
@@ -43,6 +47,14 @@ void ExportujAUloz(Thlavni &okno, const QString &cil, std::function<void(EditorA
         PriDalsimDialogu([=](QWidget *dialog) { ZadejSoubor(dialog, cil); }, export_);
         export_->Tl_UlozitABOClick();
         export_->reject();
+    };
+    PriDalsimDialogu([=](QWidget *w) {
+        if (auto *varovani = qobject_cast<DialogVarovaniExportu *>(w)) {
+            PriDalsimDialogu(ulozit, varovani);
+            varovani->Exportovat()->click();
+            return;
+        }
+        ulozit(w);
     });
     okno.Akce_ExportABO->trigger();
 }

@@ -1,3 +1,4 @@
+#include "abo/DialogVarovaniExportu.h"
 #include "abo/EditorABO.h"
 #include "abo/Texportabo.h"
 #include "app/Thlavni.h"
@@ -125,9 +126,9 @@ private slots:
         Thlavni okno(m_slozka.path());
         for (const char *castka : {"1 500,00", "Kč 15,50", "1500"})
             okno.Tabulka().PridejPolozku(Radek("123", "0800", QString::fromUtf8(castka)));
-        QString titulek;
+        QString titulek, varovani;
         QStringList radky;
-        PriDalsimDialogu([&](QWidget *w) {
+        const auto exportniOkno = [&](QWidget *w) {
             titulek = w->windowTitle();
             if (auto *export_ = qobject_cast<Texportabo *>(w)) {
                 radky = export_->SynEdit1()->Radky();
@@ -135,8 +136,19 @@ private slots:
             } else {
                 w->close();
             }
+        };
+        // 1 500,00 and 1500 are the same payment: the warning first, then
+        // the export all the same.
+        PriDalsimDialogu([&](QWidget *w) {
+            auto *dialog = qobject_cast<DialogVarovaniExportu *>(w);
+            QVERIFY(dialog);
+            varovani = dialog->Text()->toPlainText();
+            PriDalsimDialogu(exportniOkno, dialog);
+            dialog->Exportovat()->click();
         });
         okno.Akce_ExportABO->trigger();
+        QCOMPARE(varovani, QStringLiteral("Záznam 3: opakuje záznam 1 (stejný účet, kód banky, částka i variabilní "
+                                          "symbol)"));
         QCOMPARE(titulek, QStringLiteral("Export do výměnného formátu ABO"));
         QCOMPARE(radky.size(), 8);
         QCOMPARE(radky[2].mid(20, 15), QStringLiteral("000000000301550"));
@@ -383,12 +395,17 @@ private slots:
         QTest::addColumn<QStringList>("ucty");
         QTest::addColumn<QString>("zprava");
 
-        QTest::newRow("prazdna bunka") << QStringList{""} << "1. Účet 000000-0000000000 je CHYBNÝ";
-        QTest::newRow("mezery kolem") << QStringList{"  35-1234567899 "} << "1. Účet 000035-1234567899 je OK";
-        QTest::newRow("chybny") << QStringList{"1234567890"} << "1. Účet 000000-1234567890 je CHYBNÝ";
+        // Each line as the account check gives it, then the bank's name and,
+        // for a valid account, its IBAN.
+        const QString banka = QStringLiteral("\tČeská spořitelna, a.s.");
+        const QString iban = QStringLiteral("\tCZ5508000000001234567899");
+        QTest::newRow("prazdna bunka") << QStringList{""} << "1. Účet 000000-0000000000 je CHYBNÝ" + banka;
+        QTest::newRow("mezery kolem") << QStringList{"  35-1234567899 "}
+                                      << "1. Účet 000035-1234567899 je OK" + banka + "\tCZ1908000000351234567899";
+        QTest::newRow("chybny") << QStringList{"1234567890"} << "1. Účet 000000-1234567890 je CHYBNÝ" + banka;
         QTest::newRow("tri stejne") << QStringList{"1234567899", "1234567899", "1234567899"}
-                                    << "1. Účet 000000-1234567899 je OK\n2. Účet 000000-1234567899 je OK\n"
-                                       "3. Účet 000000-1234567899 je OK";
+                                    << "1. Účet 000000-1234567899 je OK" + banka + iban + "\n2. Účet 000000-1234567899 je OK"
+                                           + banka + iban + "\n3. Účet 000000-1234567899 je OK" + banka + iban;
     }
 
     void kontrolaUctu()

@@ -67,7 +67,13 @@ private slots:
         auto *grid = okno.Grid1();
         QCOMPARE(grid->verticalHeader()->width(), 40);
         QCOMPARE(grid->columnWidth(0), 140);
-        QCOMPARE(grid->columnWidth(6), 200);
+        // The message column takes the width the others leave.
+        okno.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&okno));
+        int ostatni = 0;
+        for (int s = 0; s < 6; ++s)
+            ostatni += grid->columnWidth(s);
+        QTRY_COMPARE(grid->columnWidth(6), grid->viewport()->width() - ostatni);
         QVERIFY(!grid->horizontalHeader()->sectionsMovable());
         auto *datum = okno.findChild<DatumDavky *>(QStringLiteral("DT_Datum"));
         QVERIFY(datum->TlacitkoKalendare()->isVisibleTo(&okno));
@@ -86,7 +92,8 @@ private slots:
         }
         QCOMPARE(menu, QStringList({"Soubor:", "Otevřít soubor", "Vložit ze schránky", "Vyprázdnit tabulku", "-",
                                     "Konec", "Nástroje:", "Nastavení", "-", "Export do ABO",
-                                    "Kontrola čísla účtů", "Nápověda:", "Nápověda k programu", "Domovská stránka", "-",
+                                    "Kontrola čísla účtů", "Aktualizovat seznam kódů bank", "Nápověda:",
+                                    "Nápověda k programu", "Domovská stránka", "-",
                                     "O programu"}));
         QCOMPARE(okno.Akce_Otevrit->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
         for (QAction *a : okno.findChildren<QAction *>(QRegularExpression(QStringLiteral("^Akce_")))) {

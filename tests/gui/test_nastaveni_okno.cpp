@@ -189,19 +189,25 @@ private slots:
         QCOMPARE(titulek, QStringLiteral("Nastavení"));
     }
 
+    // The drawn arrangement, as the default font gives it: the drawn sizes
+    // are the least, and where this font's texts are wider than the drawn
+    // ones (the check box, the bank code's label) the columns widen, so the
+    // right column starts further right; the rows keep their drawn places
+    // but for a pixel or two of this font's taller items.
     void rozlozeni()
     {
         Tnastaveni dialog;
         QCOMPARE(dialog.objectName(), QStringLiteral("nastaveni"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Nastavení"));
-        // 385 wide unless the system font needs more for the labels.
-        QCOMPARE(dialog.height(), 371);
         QVERIFY(dialog.width() >= 385);
-        for (QLabel *la : dialog.findChildren<QLabel *>())
-            QVERIFY2(la->geometry().right() < dialog.width(), qPrintable(la->objectName()));
-        QVERIFY(dialog.width() == 385 || dialog.width() < 385 + 40);
+        QVERIFY(dialog.height() >= 371 && dialog.height() <= 371 + 4);
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+        auto v = [&dialog](QWidget *w) { return QRect(w->mapTo(&dialog, QPoint(0, 0)), w->size()); };
+        for (QLabel *la : dialog.findChildren<QLabel *>())
+            QVERIFY2(v(la).right() < dialog.width(), qPrintable(la->objectName()));
 
+        const int pravy = v(Prvek<QLineEdit>(&dialog, QStringLiteral("Ed_SmerovyKod"))).x();
+        QVERIFY(pravy >= 216);
         const struct
         {
             const char *nazev;
@@ -209,8 +215,14 @@ private slots:
         } pole[] = {{"Ed_NazevBanky", {16, 24, 336, 23}}, {"Ed_Adresa", {16, 72, 336, 23}},
                     {"Ed_NazevKlienta", {16, 120, 184, 23}}, {"Ed_CisloUctu", {16, 168, 184, 23}},
                     {"Ed_SmerovyKod", {216, 168, 80, 23}}};
-        for (const auto &p : pole)
-            QCOMPARE(Prvek<QLineEdit>(&dialog, QLatin1String(p.nazev))->geometry(), p.misto);
+        for (const auto &p : pole) {
+            const QRect misto = v(Prvek<QLineEdit>(&dialog, QLatin1String(p.nazev)));
+            QCOMPARE(misto.x(), p.misto.x() == 16 ? 16 : pravy);
+            QCOMPARE(misto.y(), p.misto.y());
+            QVERIFY2(misto.width() >= p.misto.width(), p.nazev);
+            QCOMPARE(misto.height(), p.misto.height());
+        }
+        QCOMPARE(v(Prvek<QLineEdit>(&dialog, QStringLiteral("Ed_SmerovyKod"))).width(), 80);
 
         const struct
         {
@@ -224,25 +236,30 @@ private slots:
                        {"La_SmerovyKod", {216, 152}, "Směrový kód (2010 nebo 8330)"}};
         for (const auto &p : popisky) {
             auto *la = Prvek<QLabel>(&dialog, QLatin1String(p.nazev));
-            QCOMPARE(la->pos(), p.misto);
+            QCOMPARE(v(la).topLeft(), QPoint(p.misto.x() == 16 ? 16 : pravy, p.misto.y()));
             QCOMPARE(la->text(), QString::fromUtf8(p.text));
         }
 
         auto *skupina = Prvek<QGroupBox>(&dialog, QStringLiteral("RG_DruhDat"));
         QCOMPARE(skupina->title(), QStringLiteral("Druh finanční operace"));
-        QCOMPARE(skupina->geometry(), QRect(16, 208, 185, 64));
+        QCOMPARE(v(skupina), QRect(16, 208, 185, 64));
         QCOMPARE(Prvek<QRadioButton>(&dialog, QStringLiteral("RG_DruhDat_0"))->text(), QStringLiteral("Platby 1501"));
         QCOMPARE(Prvek<QRadioButton>(&dialog, QStringLiteral("RG_DruhDat_1"))->text(), QStringLiteral("Inkasa 1502"));
         auto *zprava = Prvek<QCheckBox>(&dialog, QStringLiteral("ChB_ZpravaProPrijemce"));
         QCOMPARE(zprava->text(), QStringLiteral("Připojit Zprávu pro příjemce"));
-        QCOMPARE(zprava->pos(), QPoint(24, 286));
+        QCOMPARE(v(zprava).topLeft(), QPoint(24, 286));
 
         auto *ok = Ulozit(&dialog);
         auto *storno = Prvek<QPushButton>(&dialog, QStringLiteral("Tl_Storno"));
         QCOMPARE(ok->text(), QStringLiteral("Uložit"));
         QCOMPARE(storno->text(), QStringLiteral("Zrušit"));
-        QCOMPARE(ok->geometry(), QRect(128, 328, 80, 30));
-        QCOMPARE(storno->geometry(), QRect(216, 328, 80, 30));
+        // Side by side, 8 apart, at the bottom; at least their drawn size.
+        QVERIFY(qAbs(v(ok).y() - 328) <= 2);
+        QCOMPARE(v(storno).y(), v(ok).y());
+        QCOMPARE(v(storno).x(), v(ok).right() + 1 + 8);
+        QCOMPARE(v(ok).size(), QSize(80, 30));
+        QCOMPARE(v(storno).size(), QSize(80, 30));
+        QVERIFY(v(storno).bottom() < dialog.height() - 8);
         QVERIFY(ok->isDefault());
 
         QStringList poradi;
@@ -265,8 +282,10 @@ private slots:
         QVERIFY(napoveda->text().contains(QStringLiteral("Nastavení → API")));
         QVERIFY(napoveda->text().contains(QStringLiteral("zadávat příkazy")));
         QVERIFY(napoveda->heightForWidth(napoveda->width()) <= napoveda->height()); // nothing cut off
-        QVERIFY(napoveda->geometry().bottom() < ok->geometry().top());
-        QVERIFY(token->geometry().right() < dialog.width());
+        QVERIFY(v(napoveda).bottom() < v(ok).top());
+        QVERIFY(v(token).right() < dialog.width());
+        QCOMPARE(v(token).x(), pravy);
+        QCOMPARE(v(token).y(), 224);
     }
 
     void ulozitPovoliPrvniZmena_data()

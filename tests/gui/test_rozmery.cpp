@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -93,15 +95,19 @@ private slots:
             QVERIFY2(w->geometry().bottom() < w->parentWidget()->height(), nazev);
             vpravo = w->geometry().right();
         }
-        QVERIFY(vpravo < okno.centralWidget()->width());
+        // The strip holds them all; where the screen is narrower than they
+        // need, it scrolls sideways rather than the window leaving the screen.
+        QVERIFY(vpravo < okno.findChild<QWidget *>(QStringLiteral("PanelHorni"))->width());
+        QVERIFY(okno.frameGeometry().width() <= okno.screen()->availableGeometry().width());
         auto *vyprazdnit = okno.findChild<QToolButton *>(QStringLiteral("Tl_VyprazdnitTabulku"));
         QVERIFY(vyprazdnit->width() >= vyprazdnit->fontMetrics().horizontalAdvance(vyprazdnit->text())
                                            + vyprazdnit->iconSize().width() + 12);
 
         // Every column title fits its column, the current column's bold
-        // title too; the drawn widths stay the least.
+        // title too; the drawn widths stay the least, but for the message
+        // column's: it takes what the others leave.
         QHeaderView *sloupce = okno.Grid1()->horizontalHeader();
-        const QList<int> nakreslene{140, 50, 80, 80, 50, 80, 200};
+        const QList<int> nakreslene{140, 50, 80, 80, 50, 80, 0};
         for (int s = 0; s < 7; ++s) {
             const QString titul = okno.Tabulka().headerData(s, Qt::Horizontal).toString();
             QVERIFY2(sloupce->sectionSize(s) >= PotrebaZahlavi(sloupce, Tucne(sloupce->font()), titul),
@@ -126,6 +132,78 @@ private slots:
             QCOMPARE(grid->columnWidth(s), pred[s]);
         okno.resize(okno.minimumSize());
         QTRY_COMPARE(grid->columnWidth(6), pred[6]);
+    }
+
+    // At its first size and the default font the grid never scrolls
+    // sideways, whatever the number of rows that bring in the vertical scroll
+    // bar, and every column but the message shows its longest value whole.
+    void bezVodorovnehoPosuvniku_data()
+    {
+        QTest::addColumn<int>("radku");
+        QTest::newRow("1") << 1;
+        QTest::newRow("17") << 17;
+        QTest::newRow("18") << 18;
+        QTest::newRow("30") << 30;
+        QTest::newRow("100 000") << 100000;
+    }
+
+    void bezVodorovnehoPosuvniku()
+    {
+        QFETCH(int, radku);
+        Thlavni okno(m_slozka.path());
+        okno.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&okno));
+        const TPolozka nejdelsi{QStringLiteral("123456-1234567890"), QStringLiteral("0800"),
+                                QStringLiteral("9999999999,99"), QStringLiteral("1234567890"), QStringLiteral("0308"),
+                                QStringLiteral("1234567890"), QString(140, u'M')};
+        {
+            TabulkaPlateb::Davka davka(okno.Tabulka());
+            for (int i = 0; i < radku; ++i)
+                okno.Tabulka().PridejPolozku(nejdelsi);
+        }
+        okno.ObnovPocitadlo();
+        okno.ObnovCastkuCelkem();
+        QTableView *grid = okno.Grid1();
+        if (radku >= 30)
+            QTRY_VERIFY(grid->verticalScrollBar()->isVisible());
+        QTRY_COMPARE(grid->horizontalScrollBar()->maximum(), 0);
+        QStyleOptionViewItem volba;
+        volba.initFrom(grid->viewport());
+        volba.font = grid->font();
+        volba.fontMetrics = grid->fontMetrics();
+        volba.features = QStyleOptionViewItem::HasDisplay;
+        for (int s = 0; s < 6; ++s) {
+            const QModelIndex bunka = okno.Tabulka().index(radku - 1, s);
+            QVERIFY2(grid->columnWidth(s) >= grid->itemDelegate()->sizeHint(volba, bunka).width(),
+                     qPrintable(bunka.data().toString()));
+        }
+        QVERIFY(grid->columnWidth(6) >= grid->horizontalHeader()->sectionSizeHint(6));
+    }
+
+    // A font changed while the window is open widens the columns too.
+    void pismoZmeneneZaBehu()
+    {
+        Thlavni okno(m_slozka.path());
+        okno.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&okno));
+        okno.Tabulka().PridejPolozku(TPolozka{QStringLiteral("123456-1234567890"), QStringLiteral("0800"),
+                                              QStringLiteral("9999999999,99")});
+        QFont pismo(QStringLiteral("DejaVu Sans"));
+        pismo.setPointSizeF(20);
+        QApplication::setFont(pismo);
+        QCoreApplication::processEvents();
+        QTableView *grid = okno.Grid1();
+        QStyleOptionViewItem volba;
+        volba.initFrom(grid->viewport());
+        volba.font = grid->font();
+        volba.fontMetrics = grid->fontMetrics();
+        volba.features = QStyleOptionViewItem::HasDisplay;
+        QCOMPARE(grid->font().pointSizeF(), 20.0);
+        for (int s = 0; s < 3; ++s) {
+            const QModelIndex bunka = okno.Tabulka().index(0, s);
+            QTRY_VERIFY2(grid->columnWidth(s) >= grid->itemDelegate()->sizeHint(volba, bunka).width(),
+                         qPrintable(bunka.data().toString()));
+        }
     }
 
     // At 100,000 rows every row number fits in bold, and the counter never

@@ -87,13 +87,30 @@ private slots:
     {
         m_server->Nastav(ZastupnyServer::Chovani::Odpovez, 200, OdpovediBanky::Prijato);
         const Beh beh = Spust(Odeslani(TokenSoubor(JenVlastnik)));
-        QCOMPARE(beh.chyby, QString());
+        // The example's first account fails its check digits: a warning, and
+        // the batch goes all the same.
+        QCOMPARE(beh.chyby, QStringLiteral("Záznam 1: číslo účtu 123456789 nesplňuje kontrolu číslic\n"));
         QCOMPARE(beh.stav, 0);
         QVERIFY2(beh.vystup.contains(QStringLiteral("číslo dávky 105804100")), qPrintable(beh.vystup));
         QVERIFY(beh.vystup.contains(QStringLiteral("čeká na váš podpis")));
         QCOMPARE(m_server->Pozadavky().size(), 1);
         const ZachycenyPozadavek &p = m_server->Pozadavky().front();
         QCOMPARE(p.telo, OcekavaneTelo(Hranice(p.Hlavicka("Content-Type")), TokenTestu, Precti(Data("priklad.abo"))));
+    }
+
+    // --strict: a warning refuses the batch before anything is sent.
+    void prisneNicNeodesle()
+    {
+        m_server->Nastav(ZastupnyServer::Chovani::Odpovez, 200, OdpovediBanky::Prijato);
+        QStringList argumenty = Odeslani(TokenSoubor(JenVlastnik));
+        argumenty.insert(1, QStringLiteral("--strict"));
+        const Beh beh = Spust(argumenty);
+        QCOMPARE(beh.stav, 1);
+        QCOMPARE(beh.chyby, QStringLiteral("Záznam 1: číslo účtu 123456789 nesplňuje kontrolu číslic\n"
+                                           "Dávka má varování u 1 záznamu; s volbou --strict se nic nezapisuje ani "
+                                           "neodesílá.\n"));
+        QVERIFY(beh.vystup.isEmpty());
+        QCOMPARE(m_server->Spojeni(), 0);
     }
 
     void tokenZeStandardnihoVstupu()
