@@ -129,6 +129,8 @@ private slots:
         const QString text = QTextDocumentFragment::fromHtml(Tnapoveda::Zdroj()).toPlainText();
         int jmen = 0;
         for (const QRegularExpressionMatch &m : jmeno.globalMatch(text)) {
+            if (m.captured() == u"kody_bank_CR.csv")
+                continue; // the national bank's list, named where it is kept
             ++jmen;
             QVERIFY2(QFile::exists(QStringLiteral(VELMORA_EXAMPLES "/") + m.captured()), qPrintable(m.captured()));
         }
