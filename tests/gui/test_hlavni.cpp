@@ -94,7 +94,8 @@ private slots:
         QCOMPARE(menu, QStringList({"Soubor:", "Otevřít soubor", "Uložit tabulku…", "Vložit ze schránky",
                                     "Vyprázdnit tabulku", "-", "Tisk dávky…", "-", "Konec", "Úpravy:", "Zpět",
                                     "Znovu", "Nástroje:", "Nastavení", "-", "Export do ABO", "Kontrola čísla účtů",
-                                    "Aktualizovat seznam kódů bank", "Nápověda:", "Domovská stránka", "-",
+                                    "Aktualizovat seznam kódů bank", "Nápověda:", "Nápověda k programu",
+                                    "Domovská stránka", "-",
                                     "O programu"}));
         QCOMPARE(okno.Akce_Otevrit->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
         for (QAction *a : okno.findChildren<QAction *>(QRegularExpression(QStringLiteral("^Akce_")))) {
