@@ -2,6 +2,7 @@
 // file, the ABO file and the order files alike: never the system's or Qt's
 // English words ("Permission denied", "Existing file ... is not writable").
 
+#include "JakoBeznyUzivatel.h"
 #include "PlnyDisk.h"
 #include "PomocnikSouboru.h"
 #include "abo/ZapisovacABO.h"
@@ -19,7 +20,6 @@
 #include <cerrno>
 #include <functional>
 #include <optional>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -37,39 +37,6 @@ QString Zprava(const std::function<void()> &akce)
         return chyba.Zprava();
     }
     return QStringLiteral("(žádná chyba)");
-}
-
-// Runs `akce` as an ordinary user, for whom file permissions count (root
-// passes them all, and access() asks about the real user): in a child
-// process that gives up root for good, handing back the message it got.
-// Gives no value when the test does not run as root.
-std::optional<QString> JakoBeznyUzivatel(const std::function<QString()> &akce)
-{
-    if (geteuid() != 0)
-        return std::nullopt;
-    int roura[2];
-    if (pipe(roura) != 0)
-        return std::nullopt;
-    const pid_t dite = fork();
-    if (dite == 0) {
-        ::close(roura[0]);
-        if (setgid(65534) != 0 || setuid(65534) != 0)
-            _exit(2);
-        const QByteArray zprava = akce().toUtf8();
-        [[maybe_unused]] const auto zapsano = ::write(roura[1], zprava.constData(), size_t(zprava.size()));
-        _exit(0);
-    }
-    ::close(roura[1]);
-    QByteArray zprava;
-    char blok[4096];
-    for (ssize_t n; (n = ::read(roura[0], blok, sizeof blok)) > 0;)
-        zprava.append(blok, n);
-    ::close(roura[0]);
-    int stav = 0;
-    waitpid(dite, &stav, 0);
-    if (!WIFEXITED(stav) || WEXITSTATUS(stav) != 0)
-        return QStringLiteral("(dítě skončilo se stavem %1)").arg(stav);
-    return QString::fromUtf8(zprava);
 }
 } // namespace
 

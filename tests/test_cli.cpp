@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -441,6 +442,14 @@ private slots:
         for (const char *volba : {"--format", "--date", "--settings", "--output", "check-accounts", "--version", "upload",
                                   "--token-file", "--strict", "--details"})
             QVERIFY2(napoveda.contains(QLatin1String(volba)), volba);
+        // The order files in brief, and where their examples are.
+        for (const QString &vyznam : {QStringLiteral("<zaznam>"), QStringLiteral("\"CisloUctu\": "),
+                                      QStringLiteral("oddělená tabulátorem"), QStringLiteral("Nápověda k programu, F1")})
+            QVERIFY2(napoveda.contains(vyznam), qPrintable(vyznam));
+        const QRegularExpressionMatch priklady =
+            QRegularExpression(QStringLiteral("\n  Ukázky: (.+)\n")).match(napoveda);
+        QVERIFY(priklady.hasMatch());
+        QVERIFY2(QFileInfo(priklady.captured(1) + QStringLiteral("/dve-platby.xml")).isFile(), qPrintable(priklady.captured(1)));
         beh = Spust({"--version"});
         QCOMPARE(beh.stav, 0);
         QVERIFY(QString::fromUtf8(beh.vystup).contains(QRegularExpression(QStringLiteral("^velmora-abo \\d+\\.\\d+\\.\\d+\n$"))));

@@ -3,6 +3,7 @@
 #include "accounts/SeznamKoduBank.h"
 
 #include <QDialogButtonBox>
+#include <QScreen>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -81,9 +82,13 @@ DialogVarovaniExportu::DialogVarovaniExportu(QWidget *rodic, const QList<Varovan
     // Wide enough for a usual line, tall enough for a dozen; the text scrolls
     // beyond that and the dialog can be made larger.
     const QFontMetrics metriky = m_text->fontMetrics();
-    m_text->setMinimumSize(metriky.horizontalAdvance(QLatin1Char('x')) * 60, metriky.lineSpacing() * 6);
-    resize(qMax(sizeHint().width(), metriky.horizontalAdvance(QLatin1Char('x')) * 100),
-           sizeHint().height() + metriky.lineSpacing() * 8);
+    m_text->setMinimumSize(metriky.horizontalAdvance(QLatin1Char('x')) * 40, metriky.lineSpacing() * 6);
+    QSize rozmer(qMax(sizeHint().width(), metriky.horizontalAdvance(QLatin1Char('x')) * 100),
+                 sizeHint().height() + metriky.lineSpacing() * 8);
+    // Never beyond the screen (less the desktop's frame): the text scrolls.
+    if (const QScreen *obrazovka = screen())
+        rozmer = rozmer.boundedTo(obrazovka->availableGeometry().size() - QSize(16, 48));
+    resize(rozmer);
     m_zpet->setFocus();
 }
 

@@ -19,6 +19,7 @@
 #include "app/RadaOvladacu.h"
 #include "app/SirkySloupcu.h"
 #include "app/ZkratkyOkna.h"
+#include "help/Tnapoveda.h"
 #include "import/AkceImportu.h"
 #include "import/PretazenySoubor.h"
 #include "print/DokladDavky.h"
@@ -92,7 +93,8 @@ void Thlavni::FormCreate()
     if (!m_slozkaProgramu.endsWith(u'/'))
         m_slozkaProgramu += u'/';
 
-    m_ini = NactiNastaveni(m_slozkaProgramu);
+    m_nastaveni = UmisteniNastaveni::Urci(m_slozkaProgramu);
+    m_ini = NactiNastaveni(m_nastaveni.Slozka());
     // The bank-code list in force: a newer file beside the settings or in the
     // user's data folder replaces the bundled one; one that cannot be read is
     // named once the window shows.
@@ -101,7 +103,7 @@ void Thlavni::FormCreate()
         QMetaObject::invokeMethod(
             this, [varovaniSeznamu] { ZpravaVarovani(QStringLiteral("Pozor"), varovaniSeznamu.join(u"\n\n")); },
             Qt::QueuedConnection);
-    m_slozky = ZapamatovaneSlozky(m_slozkaProgramu);
+    m_slozky = ZapamatovaneSlozky(m_nastaveni.Slozka());
     setAcceptDrops(true);
     m_historie = new HistorieTabulky(m_tabulka, this);
 
@@ -216,6 +218,9 @@ void Thlavni::VytvorAkce()
                                        QStringLiteral("&Aktualizovat seznam kódů bank"),
                                        Ikona("view-refresh", QStyle::SP_BrowserReload),
                                        &Thlavni::Akce_AktualizovatSeznamKoduExecute);
+    Akce_Napoveda = Akce(QStringLiteral("Akce_Napoveda"), QStringLiteral("&Nápověda k programu"),
+                         Ikona("help-contents", QStyle::SP_DialogHelpButton), &Thlavni::Akce_NapovedaExecute);
+    Akce_Napoveda->setShortcut(QKeySequence(Qt::Key_F1));
     Akce_DomovskaStranka = Akce(QStringLiteral("Akce_DomovskaStranka"), QStringLiteral("&Domovská stránka"),
                                 Ikona("go-home", QStyle::SP_DirHomeIcon), &Thlavni::Akce_DomovskaStrankaExecute);
     Akce_OProgramu = Akce(QStringLiteral("Akce_OProgramu"), QStringLiteral("&O programu"),
@@ -283,6 +288,7 @@ void Thlavni::VytvorMenu()
 
     QMenu *napoveda = hMenu->addMenu(QStringLiteral("&Nápověda"));
     napoveda->setObjectName(QStringLiteral("HMenu_NapovedaKolekce"));
+    polozka(napoveda, Akce_Napoveda, "HMenu_Napoveda");
     polozka(napoveda, Akce_DomovskaStranka, "HMenu_DomovskaStranka");
     napoveda->addSeparator();
     polozka(napoveda, Akce_OProgramu, "HMenu_OProgramu");
@@ -721,8 +727,19 @@ void Thlavni::Akce_SmazatRadkyExecute()
 
 void Thlavni::Akce_NastaveniExecute()
 {
-    if (Tnastaveni::Uprav(this, Akce_Nastaveni->iconText(), m_ini))
-        UlozNastaveni(m_slozkaProgramu, m_ini); // a failure reaches the guard; Ini keeps the new values
+    if (Tnastaveni::Uprav(this, Akce_Nastaveni->iconText(), m_ini, m_nastaveni.Soubor()))
+        UlozNastaveni(m_nastaveni.Slozka(), m_ini); // a failure reaches the guard; Ini keeps the new values
+}
+
+void Thlavni::Akce_NapovedaExecute()
+{
+    // One help window, kept while the main window lives; F1 again brings it
+    // to the front where the user left it.
+    if (!m_napoveda)
+        m_napoveda = new Tnapoveda(Akce_Napoveda->iconText(), m_nastaveni.Soubor(), this);
+    m_napoveda->show();
+    m_napoveda->raise();
+    m_napoveda->activateWindow();
 }
 
 void Thlavni::Akce_DomovskaStrankaExecute()

@@ -16,6 +16,7 @@
 #include "import/DruhObjednavky.h"
 #include "table/TabulkaPlateb.h"
 #include "settings/TINI.h"
+#include "settings/UmisteniNastaveni.h"
 #include "settings/ZapamatovaneSlozky.h"
 
 #include <QDate>
@@ -26,6 +27,7 @@
 #include <optional>
 
 class QAction;
+class Tnapoveda;
 class DatumDavky;
 class HistorieTabulky;
 class QSessionManager;
@@ -50,6 +52,9 @@ public:
     QDate Datum() const;
     TINI &Ini() { return m_ini; }
     const QString &SlozkaProgramu() const { return m_slozkaProgramu; }
+    // The settings file in use: beside the program, or in the user's config
+    // folder where the program's folder cannot be written.
+    QString SouborNastaveni() const { return m_nastaveni.Soubor(); }
     ZapamatovaneSlozky &Slozky() { return m_slozky; }
     // Tests only: the bank-code list is downloaded from their stand-in server.
     void NastavCilSeznamuKodu(const CilOdeslani &cil) { m_cilSeznamuKodu = cil; }
@@ -73,6 +78,7 @@ public:
     QAction *Akce_KontrolaUctu = nullptr;
     QAction *Akce_Denik = nullptr;
     QAction *Akce_AktualizovatSeznamKodu = nullptr;
+    QAction *Akce_Napoveda = nullptr;
     QAction *Akce_DomovskaStranka = nullptr;
     QAction *Akce_OProgramu = nullptr;
     // Commands of the grid (its keys and context menu).
@@ -94,6 +100,7 @@ public slots:
     void Akce_KontrolaUctuExecute();
     void Akce_DenikExecute();
     void Akce_AktualizovatSeznamKoduExecute();
+    void Akce_NapovedaExecute();
     void Akce_DomovskaStrankaExecute();
     void Akce_OProgramuExecute();
     void Akce_KopirovatExecute();
@@ -150,10 +157,12 @@ private:
     quint64 m_zahozenaVerze = ~quint64(0);
     TINI m_ini;
     QString m_slozkaProgramu;
+    UmisteniNastaveni m_nastaveni;
     ZapamatovaneSlozky m_slozky;
     std::optional<CilOdeslani> m_cilSeznamuKodu;
 
     MrizkaPlateb *m_grid = nullptr;
+    Tnapoveda *m_napoveda = nullptr;
     DatumDavky *m_datum = nullptr;
     QLabel *m_pocitadlo = nullptr;
     QLabel *m_castkaCelkem = nullptr;

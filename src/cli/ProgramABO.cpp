@@ -24,6 +24,7 @@
 #include "print/DokladDavky.h"
 #include "print/PdfDokladu.h"
 #include "settings/Nastaveni.h"
+#include "settings/UmisteniNastaveni.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -197,7 +198,7 @@ int ProgramABO::Spust(const QStringList &argumenty)
         // the defaults, as a missing VelmoraFIO.ini does; one that is there
         // but cannot be read stops the export rather than use wrong details.
         if (volby.nastaveni.isEmpty())
-            ini = NactiNastaveni(QCoreApplication::applicationDirPath() + u'/');
+            ini = NactiNastaveni(UmisteniNastaveni::Urci(QCoreApplication::applicationDirPath() + u'/').Slozka());
         else if (QFileInfo(volby.nastaveni).exists())
             ini = NactiNastaveniZeSouboru(volby.nastaveni);
     } catch (const VelmoraChyba &chyba) {

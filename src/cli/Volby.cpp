@@ -1,6 +1,7 @@
 #include "cli/Volby.h"
 
 #include "common/VelmoraChyba.h"
+#include "help/SlozkaPrikladu.h"
 
 #include <QFileInfo>
 
@@ -154,6 +155,7 @@ Volby::Format Volby::UrciFormat() const
 
 QString Volby::Napoveda()
 {
+    const QString priklady = SlozkaPrikladu();
     return QStringLiteral(
         "velmora-abo: dávka příkazů k úhradě do formátu ABO bez okna programu Velmora FIO\n"
         "\n"
@@ -187,7 +189,8 @@ QString Volby::Napoveda()
         "                   bez volby rozhodne přípona .xml, .json, .csv, .tsv nebo .txt\n"
         "  --date D         datum splatnosti dávky ve tvaru RRRR-MM-DD; bez volby dnešní datum\n"
         "  --settings S     soubor nastavení (INI); chybějící soubor znamená výchozí hodnoty;\n"
-        "                   bez volby VelmoraFIO.ini ve složce programu\n"
+        "                   bez volby VelmoraFIO.ini ve složce programu, a nelze-li do ní\n"
+        "                   zapisovat, ve složce nastavení uživatele (jako okno programu)\n"
         "  --output O       kam zapsat soubor ABO; bez volby na standardní výstup;\n"
         "                   u příkazu print soubor PDF (povinná)\n"
         "  --strict         při jakémkoli varování nic nezapisovat ani neodesílat (kód 1)\n"
@@ -203,6 +206,17 @@ QString Volby::Napoveda()
         "  --version        vypíše verzi programu\n"
         "  VSTUP            soubor s příkazy, nebo „-“ pro standardní vstup\n"
         "\n"
+        "Vstupní soubory (podrobně s ukázkami v okně programu: Nápověda → Nápověda k programu, F1):\n"
+        "  xml    kořenový prvek s prvky <zaznam>, v každém prvky <CisloUctu>, <SmerovyKod>,\n"
+        "         <Castka>, <VariabilniSymbol>, <KonstantniSymbol>, <SpecifickySymbol>, <Zprava>\n"
+        "  json   pole objektů se stejnými klíči:\n"
+        "         [{\"CisloUctu\": \"19-1803729684\", \"SmerovyKod\": \"0800\", \"Castka\": 12500}]\n"
+        "  csv    řádek na příkaz, pole oddělená tabulátorem v pořadí CisloUctu, SmerovyKod,\n"
+        "         Castka, VariabilniSymbol, KonstantniSymbol, SpecifickySymbol, Zprava;\n"
+        "         první řádek s textem CisloUctu je záhlaví\n"
+        "  Povinné je číslo účtu, kód banky a částka větší než nula (1500, 1 500,50, 1500.50).\n"
+        "  Ukázky: %1\n"
+        "\n"
         "Desetinný oddělovač částek se řídí národním prostředím (proměnné LC_ALL, LC_NUMERIC, LANG).\n"
         "\n"
         "Návratový kód:\n"
@@ -215,5 +229,6 @@ QString Volby::Napoveda()
         "program jako varování (s --strict kód 1). Deník, který nelze použít, je jen varování.\n"
         "  2  chybné použití, nebo soubor nelze přečíst či zpracovat; u upload chyba spojení\n"
         "     či zabezpečení (pak se před dalším odesláním podívejte do internetového bankovnictví)\n"
-        "Při jakékoli chybě se výstupní soubor nevytvoří ani nezmění.\n");
+        "Při jakékoli chybě se výstupní soubor nevytvoří ani nezmění.\n")
+        .arg(priklady.isEmpty() ? QStringLiteral("složka examples dodaná s programem") : priklady);
 }

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QListView>
+#include <QSplitter>
 #include <QPointer>
 #include <QStyleOptionComboBox>
 #include <QTimer>
@@ -76,6 +78,25 @@ void RozsirDialog(QFileDialog *dialog)
         dialog->resize(sirka, dialog->height());
     }
 }
+// The list of places on the left ("Počítač", the home folder) as wide as
+// its longest name, taken from the file list beside it.
+void RozsirBok(QFileDialog *dialog)
+{
+    auto *bok = dialog->findChild<QListView *>(QStringLiteral("sidebar"));
+    auto *delic = dialog->findChild<QSplitter *>(QStringLiteral("splitter"));
+    if (!bok || !delic || !bok->model())
+        return;
+    int potreba = 0;
+    for (int r = 0; r < bok->model()->rowCount(); ++r)
+        potreba = qMax(potreba, bok->sizeHintForIndex(bok->model()->index(r, 0)).width());
+    const int chybi = potreba - bok->viewport()->width();
+    QList<int> velikosti = delic->sizes();
+    if (chybi <= 0 || velikosti.size() < 2 || delic->indexOf(bok) != 0)
+        return;
+    velikosti[0] += chybi;
+    velikosti[1] = qMax(0, velikosti[1] - chybi);
+    delic->setSizes(velikosti);
+}
 } // namespace
 
 void PrizpusobDialogSouboru(QFileDialog &dialog)
@@ -100,5 +121,6 @@ void PrizpusobDialogSouboru(QFileDialog &dialog)
             return;
         obnov();
         RozsirDialog(okno);
+        RozsirBok(okno);
     });
 }

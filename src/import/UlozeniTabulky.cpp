@@ -1,4 +1,5 @@
 #include "import/UlozeniTabulky.h"
+#include "common/SloupceSouboru.h"
 
 #include "common/Zpravy.h"
 #include "import/DruhObjednavky.h"
@@ -41,6 +42,7 @@ bool UlozTabulkuDialogem(QWidget *vlastnik, const TabulkaPlateb &tabulka, Zapama
     });
     if (slozky && !slozky->SlozkaObjednavek().isEmpty())
         dialog.setDirectory(slozky->SlozkaObjednavek());
+    PrizpusobDialogSouboru(dialog);
 
     for (;;) {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -8,6 +8,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -227,10 +228,13 @@ TINI Tnastaveni::Hodnoty(const TINI &puvodni) const
     return ini;
 }
 
-bool Tnastaveni::Uprav(QWidget *vlastnik, const QString &titulek, TINI &ini)
+bool Tnastaveni::Uprav(QWidget *vlastnik, const QString &titulek, TINI &ini, const QString &soubor)
 {
     Tnastaveni dialog(vlastnik);
     dialog.setWindowTitle(titulek);
+    // The title stays as it is; where the values go is told on hovering.
+    if (!soubor.isEmpty())
+        dialog.setToolTip(QStringLiteral("Nastavení se ukládá do souboru %1").arg(QDir::toNativeSeparators(soubor)));
     dialog.Napln(ini);
     UlozisteTokenu &uloziste = UlozisteTokenu::Vychozi();
     const bool dostupne = dialog.UkazStavTokenu(uloziste);

@@ -28,8 +28,9 @@ public:
     // returned; otherwise `ini` is untouched. Saving the file is the
     // caller's part. A token typed into "Token pro API" goes to the secure
     // store (UlozisteTokenu::Vychozi()), or, where there is none, into this
-    // session's memory; it never reaches `ini`.
-    static bool Uprav(QWidget *vlastnik, const QString &titulek, TINI &ini);
+    // session's memory; it never reaches `ini`. The dialog's tooltip names
+    // `soubor`, the settings file in use.
+    static bool Uprav(QWidget *vlastnik, const QString &titulek, TINI &ini, const QString &soubor = QString());
 
     void Napln(const TINI &ini);
     // The inputs as a record. A kind of data that is neither item stays as it

@@ -155,7 +155,11 @@ private:
         }
         m_vRuce.removeAll(dialog);
         if (hlidany && hlidany->isVisible()) {
-            if (auto *d = qobject_cast<QDialog *>(hlidany.data()))
+            // The payer's warnings stand before the export window: going on
+            // past them, every time, is the way to that window.
+            if (auto *dal = hlidany->findChild<QPushButton *>(QStringLiteral("Tl_PrestoExportovat")))
+                dal->click();
+            else if (auto *d = qobject_cast<QDialog *>(hlidany.data()))
                 d->reject();
             else
                 hlidany->close();

@@ -95,6 +95,7 @@ private slots:
                                     "Vyprázdnit tabulku", "-", "Tisk dávky…", "-", "Konec", "Úpravy:", "Zpět",
                                     "Znovu", "Nástroje:", "Nastavení", "-", "Export do ABO", "Kontrola čísla účtů",
                                     "Aktualizovat seznam kódů bank", "-", "Odeslané a uložené dávky", "Nápověda:",
+                                    "Nápověda k programu",
                                     "Domovská stránka", "-",
                                     "O programu"}));
         QCOMPARE(okno.Akce_Otevrit->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));

@@ -141,6 +141,7 @@ private slots:
         QTest::newRow("tisk") << "Akce_TiskDavky" << "Ctrl+P";
         QTest::newRow("kontrola") << "Akce_KontrolaUctu" << "F7";
         QTest::newRow("konec") << "Akce_Konec" << "Ctrl+Q";
+        QTest::newRow("napoveda") << "Akce_Napoveda" << "F1";
     }
 
     void zkratky()
@@ -172,8 +173,8 @@ private slots:
             QVERIFY2(!videne.contains(a->shortcut()), qPrintable(a->objectName()));
             videne << a->shortcut();
         }
-        // Ten in the menus, three in the grid's context menu (Ctrl+C, Backspace, Del).
-        QCOMPARE(videne.size(), 13);
+        // Eleven in the menus, three in the grid's context menu (Ctrl+C, Backspace, Del).
+        QCOMPARE(videne.size(), 14);
         QVERIFY(okno.Akce_VyprazdnitTabulku->shortcut().isEmpty());
     }
 };

@@ -198,6 +198,22 @@ private slots:
         QCOMPARE(m_pamet->Token(), QStringLiteral("puvodni"));
     }
 
+    // Hovering over the dialog tells which settings file is in use; the
+    // title stays "Nastavení".
+    void souborVTipu()
+    {
+        TINI ini;
+        QString tip, titulek;
+        PriDalsimDialogu([&](QWidget *dialog) {
+            tip = dialog->toolTip();
+            titulek = dialog->windowTitle();
+            static_cast<QDialog *>(dialog)->reject();
+        });
+        Tnastaveni::Uprav(nullptr, QStringLiteral("Nastavení"), ini, QStringLiteral("/home/jana/.config/VelmoraFIO/VelmoraFIO.ini"));
+        QCOMPARE(tip, QStringLiteral("Nastavení se ukládá do souboru /home/jana/.config/VelmoraFIO/VelmoraFIO.ini"));
+        QCOMPARE(titulek, QStringLiteral("Nastavení"));
+    }
+
     // The drawn arrangement, as the default font gives it: the drawn sizes
     // are the least, and where this font's texts are wider than the drawn
     // ones (the check box, the bank code's label) the columns widen, so the
