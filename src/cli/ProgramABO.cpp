@@ -200,6 +200,10 @@ int ProgramABO::Spust(const QStringList &argumenty)
         return Chyba;
     }
 
+    // The warnings are found first and told only after the checks pass:
+    // their look-up table is gone before the hellers below are held, which
+    // keeps a large batch's peak memory down.
+    const QList<VarovaniRadku> varovani = NajdiVarovani(tabulka, SeznamKoduBank::Platny());
     // The rows' hellers as the checks read them, for the composer.
     std::vector<qint64> halere;
     const VysledekKontroly kontrola = ZkontrolujExport(tabulka, ini, &halere);
@@ -208,7 +212,7 @@ int ProgramABO::Spust(const QStringList &argumenty)
         return Odmitnuto;
     }
 
-    if (!VypisVarovani(tabulka, volby.prisne))
+    if (!VypisVarovani(varovani, volby.prisne))
         return Odmitnuto;
 
     const QDate datum = volby.datum.isValid() ? volby.datum : QDate::currentDate();
@@ -255,12 +259,10 @@ int ProgramABO::Spust(const QStringList &argumenty)
     return Hotovo;
 }
 
-bool ProgramABO::VypisVarovani(const TabulkaPlateb &tabulka, bool prisne)
+bool ProgramABO::VypisVarovani(const QList<VarovaniRadku> &varovani, bool prisne)
 {
-    const SeznamKoduBank &seznam = SeznamKoduBank::Platny();
-    for (const QString &varovani : SeznamKoduBank::VarovaniPlatneho())
-        Hlaseni(varovani);
-    const QList<VarovaniRadku> varovani = NajdiVarovani(tabulka, seznam);
+    for (const QString &text : SeznamKoduBank::VarovaniPlatneho())
+        Hlaseni(text);
     for (const VarovaniRadku &v : varovani)
         Hlaseni(RadekVarovani(v));
     if (!prisne || varovani.isEmpty())

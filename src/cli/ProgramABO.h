@@ -1,12 +1,14 @@
 #pragma once
 #include "net/CilOdeslani.h"
 
+#include <QList>
 #include <QStringList>
 
 #include <memory>
 
 class OmezeniTokenu;
 class TabulkaPlateb;
+struct VarovaniRadku;
 class QIODevice;
 
 // velmora-abo: the window program's road from an order file to an ABO file,
@@ -38,7 +40,7 @@ private:
     int Vypis(const QString &text);
     // The warnings before export, one line per row, to standard error; false
     // when `prisne` and there is one.
-    bool VypisVarovani(const TabulkaPlateb &tabulka, bool prisne);
+    bool VypisVarovani(const QList<VarovaniRadku> &varovani, bool prisne);
     // Sends the composed batch and reports the bank's answer.
     int Odesli(const QByteArray &abo, const QString &token);
 
