@@ -11,6 +11,8 @@
 #include "common/Zpravy.h"
 #include "net/KlientFio.h"
 #include "net/OmezeniTokenu.h"
+#include "print/DokladDavky.h"
+#include "print/NahledTisku.h"
 #include "settings/UlozisteTokenu.h"
 #include "settings/ZapamatovaneSlozky.h"
 
@@ -30,7 +32,7 @@
 #include <new>
 
 Texportabo::Texportabo(QWidget *vlastnik, const QDate &datum, const TINI &ini, const TabulkaPlateb &tabulka)
-    : QDialog(vlastnik), m_datum(datum)
+    : QDialog(vlastnik), m_datum(datum), m_ini(ini)
 {
     setObjectName(QStringLiteral("exportabo"));
     setWindowTitle(QStringLiteral("Export do výměnného formátu ABO"));
@@ -55,6 +57,11 @@ Texportabo::Texportabo(QWidget *vlastnik, const QDate &datum, const TINI &ini, c
     m_odeslat = PridejTlacitko("Tl_OdeslatFio", style()->standardIcon(QStyle::SP_ArrowUp),
                                QStringLiteral("Odeslat do Fio banky"), {200, 30});
     connect(m_odeslat, &QPushButton::clicked, this, &Texportabo::Tl_OdeslatFioClick);
+    m_tisk = PridejTlacitko("Tl_Tisk", QIcon::fromTheme(QStringLiteral("document-print")), QStringLiteral("Tisk…"),
+                            {80, 30});
+    connect(m_tisk, &QPushButton::clicked, this, &Texportabo::Tl_TiskClick);
+    // While a batch is being sent, the progress and its cancel button take
+    // the print button's place.
     m_prubeh = new QProgressBar(panel);
     m_prubeh->setObjectName(QStringLiteral("PB_Odesilani"));
     m_prubeh->setMinimumWidth(140);
@@ -249,6 +256,21 @@ void Texportabo::Tl_OdeslatFioClick()
     m_klient->Odesli(*bajty, token);
 }
 
+void Texportabo::Tl_TiskClick()
+{
+    // What is signed on paper is what is sent: the edited text, checked as a
+    // save checks it.
+    if (!PotvrdText(QStringLiteral("Přesto vytisknout")))
+        return;
+    try {
+        UkazNahledTisku(this, DokladZTextuABO(m_editor->Radky(), m_ini, m_datum));
+    } catch (const VelmoraChyba &chyba) {
+        ZpravaChyba(chyba.Zprava());
+    } catch (const std::bad_alloc &) {
+        ZpravaChyba(QStringLiteral("Nedostatek paměti: tisk nelze připravit."));
+    }
+}
+
 void Texportabo::Tl_ZrusitOdeslaniClick()
 {
     m_klient->Zrus();
@@ -258,6 +280,7 @@ void Texportabo::UkazOdesilani(bool bezi)
 {
     m_prubeh->setRange(0, 0);
     m_prubeh->setFormat(QStringLiteral("Odesílám…"));
+    m_tisk->setVisible(!bezi);
     m_prubeh->setVisible(bezi);
     m_zrusitOdeslani->setVisible(bezi);
     m_storno->setEnabled(!bezi);

@@ -53,6 +53,8 @@ public slots:
     void Tl_OdeslatFioClick();
     // Stops a running upload.
     void Tl_ZrusitOdeslaniClick();
+    // The printout for approval, made from the text as it will be saved.
+    void Tl_TiskClick();
     // Refreshes the 30-second countdown on the send button.
     void ObnovOdpocet();
 
@@ -78,11 +80,13 @@ private:
     void UkazOdesilani(bool bezi);
 
     QDate m_datum;
+    TINI m_ini; // the payer's name for the printout
     EditorABO *m_editor = nullptr;
     QHBoxLayout *m_radaTlacitek = nullptr;
     QPushButton *m_ulozit = nullptr;
     QPushButton *m_storno = nullptr;
     QPushButton *m_odeslat = nullptr;
+    QPushButton *m_tisk = nullptr;
     QPushButton *m_zrusitOdeslani = nullptr;
     QProgressBar *m_prubeh = nullptr;
     QTimer *m_odpocet = nullptr;

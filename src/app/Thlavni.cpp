@@ -16,6 +16,8 @@
 #include "app/ZkratkyOkna.h"
 #include "import/AkceImportu.h"
 #include "import/PretazenySoubor.h"
+#include "print/DokladDavky.h"
+#include "print/NahledTisku.h"
 #include "net/AktualizaceKoduBank.h"
 #include "common/FormatCisel.h"
 #include "common/ObsahOkna.h"
@@ -157,6 +159,9 @@ void Thlavni::VytvorAkce()
     Akce_VyprazdnitTabulku = Akce(QStringLiteral("Akce_VyprazdnitTabulku"), QStringLiteral("Vy&prázdnit tabulku"),
                                   Ikona("edit-clear", QStyle::SP_TrashIcon),
                                   &Thlavni::Akce_VyprazdnitTabulkuExecute);
+    Akce_TiskDavky = Akce(QStringLiteral("Akce_TiskDavky"), QStringLiteral("&Tisk dávky…"),
+                          Ikona("document-print", QStyle::SP_FileDialogDetailedView), &Thlavni::Akce_TiskDavkyExecute);
+    Akce_TiskDavky->setShortcut(QKeySequence::Print);
     Akce_Konec = Akce(QStringLiteral("Akce_Konec"), QStringLiteral("&Konec"),
                       Ikona("application-exit", QStyle::SP_DialogCloseButton), &Thlavni::Akce_KonecExecute);
     Akce_Konec->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -219,6 +224,8 @@ void Thlavni::VytvorMenu()
     polozka(soubor, Akce_Otevrit, "HMenu_Otevrit");
     polozka(soubor, Akce_VlozitZeSchranky, "HMenu_VlozitZeSchranky");
     polozka(soubor, Akce_VyprazdnitTabulku, "HMenu_VyprazdnitTabulku");
+    soubor->addSeparator();
+    polozka(soubor, Akce_TiskDavky, "HMenu_TiskDavky");
     soubor->addSeparator();
     polozka(soubor, Akce_Konec, "HMenu_Konec");
 
@@ -496,16 +503,16 @@ void Thlavni::Akce_KonecExecute()
     close();
 }
 
-void Thlavni::Akce_ExportABOExecute()
+std::optional<QDate> Thlavni::ZkontrolovanaDavka(const QString &akce)
 {
     const VysledekKontroly kontrola = ZkontrolujExport(m_tabulka, m_ini);
     switch (kontrola.druh) {
     case VysledekKontroly::Druh::Zprava:
         ZobrazZpravu(kontrola.text);
-        return;
+        return std::nullopt;
     case VysledekKontroly::Druh::Varovani:
         ZpravaVarovani(kontrola.titulek, kontrola.text);
-        return;
+        return std::nullopt;
     case VysledekKontroly::Druh::VsePoradku:
         break;
     }
@@ -513,11 +520,26 @@ void Thlavni::Akce_ExportABOExecute()
     const std::optional<QDate> datum = m_datum->PrevzateDatum();
     if (!datum) {
         ZpravaVarovani(QStringLiteral("Pozor"),
-                       QStringLiteral("„%1“ není platné datum platby. Opravte datum a spusťte export znovu.")
-                           .arg(m_datum->Text()));
+                       QStringLiteral("„%1“ není platné datum platby. Opravte datum a spusťte %2 znovu.")
+                           .arg(m_datum->Text(), akce));
         m_datum->setFocus();
-        return;
     }
+    return datum;
+}
+
+void Thlavni::Akce_TiskDavkyExecute()
+{
+    // The batch an export would send, checked as the export checks it.
+    const std::optional<QDate> datum = ZkontrolovanaDavka(QStringLiteral("tisk"));
+    if (datum)
+        UkazNahledTisku(this, DokladZTabulky(m_tabulka, m_ini, *datum));
+}
+
+void Thlavni::Akce_ExportABOExecute()
+{
+    const std::optional<QDate> datum = ZkontrolovanaDavka(QStringLiteral("export"));
+    if (!datum)
+        return;
     // What a payer would want to know before money leaves; the user decides.
     const SeznamKoduBank &seznam = SeznamKoduBank::Platny();
     if (!DialogVarovaniExportu::Potvrd(this, NajdiVarovani(m_tabulka, seznam), seznam))

@@ -53,6 +53,7 @@ public:
     QAction *Akce_Otevrit = nullptr;
     QAction *Akce_VlozitZeSchranky = nullptr;
     QAction *Akce_VyprazdnitTabulku = nullptr;
+    QAction *Akce_TiskDavky = nullptr;
     QAction *Akce_Konec = nullptr;
     QAction *Akce_Nastaveni = nullptr;
     QAction *Akce_ExportABO = nullptr;
@@ -69,6 +70,7 @@ public slots:
     void Akce_OtevritExecute();
     void Akce_VlozitZeSchrankyExecute();
     void Akce_VyprazdnitTabulkuExecute();
+    void Akce_TiskDavkyExecute();
     void Akce_KonecExecute();
     void Akce_NastaveniExecute();
     void Akce_ExportABOExecute();
@@ -109,6 +111,10 @@ private:
     void Spust(void (Thlavni::*obsluha)());
     void Spust(const std::function<void()> &akce);
     void OtevriPretazeny(const QList<QUrl> &adresy);
+    // The export checks and the payment date, as the export runs them; the
+    // date when both pass, else nothing (the user has been told why; `akce`
+    // names what to start again).
+    std::optional<QDate> ZkontrolovanaDavka(const QString &akce);
     void PrejdiNaRadek(int radek);
     void UmistiCelkem();
 

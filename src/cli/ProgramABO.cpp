@@ -19,12 +19,15 @@
 #include "net/KlientFio.h"
 #include "net/OmezeniTokenu.h"
 #include "net/PravidlaFio.h"
+#include "print/DokladDavky.h"
+#include "print/PdfDokladu.h"
 #include "settings/Nastaveni.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -200,10 +203,12 @@ int ProgramABO::Spust(const QStringList &argumenty)
         return Chyba;
     }
 
-    // The warnings are found first and told only after the checks pass:
-    // their look-up table is gone before the hellers below are held, which
-    // keeps a large batch's peak memory down.
-    const QList<VarovaniRadku> varovani = NajdiVarovani(tabulka, SeznamKoduBank::Platny());
+    // The warnings are found first (the printout finds its own) and told only
+    // after the checks pass: their look-up table is gone before the hellers
+    // below are held, which keeps a large batch's peak memory down.
+    QList<VarovaniRadku> varovani;
+    if (volby.prikaz != Volby::Prikaz::Tisk)
+        varovani = NajdiVarovani(tabulka, SeznamKoduBank::Platny());
     // The rows' hellers as the checks read them, for the composer.
     std::vector<qint64> halere;
     const VysledekKontroly kontrola = ZkontrolujExport(tabulka, ini, &halere);
@@ -212,10 +217,13 @@ int ProgramABO::Spust(const QStringList &argumenty)
         return Odmitnuto;
     }
 
+    const QDate datum = volby.datum.isValid() ? volby.datum : QDate::currentDate();
+    // The printout marks the warnings on their rows instead.
+    if (volby.prikaz == Volby::Prikaz::Tisk)
+        return Tiskni(volby.vystup, datum, ini, tabulka);
     if (!VypisVarovani(varovani, volby.prisne))
         return Odmitnuto;
 
-    const QDate datum = volby.datum.isValid() ? volby.datum : QDate::currentDate();
     auto sestav = [&](ZapisovacABO &zapisovac) { ZapisABO(datum, ini, tabulka, zapisovac, &halere); };
     if (volby.prikaz == Volby::Prikaz::Odeslani) {
         // The very bytes an export writes.
@@ -254,6 +262,29 @@ int ProgramABO::Spust(const QStringList &argumenty)
         return Chyba;
     } catch (const std::bad_alloc &) {
         Hlaseni(QStringLiteral("Nedostatek paměti při sestavování souboru ABO."));
+        return Chyba;
+    }
+    return Hotovo;
+}
+
+int ProgramABO::Tiskni(const QString &soubor, const QDate &datum, const TINI &ini, const TabulkaPlateb &tabulka)
+{
+    // Fonts and painting need Qt's graphical part; main() starts it for
+    // this command alone.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        Hlaseni(QStringLiteral("Tisk do PDF není v tomto spuštění programu k dispozici."));
+        return Chyba;
+    }
+    // A bank-code list file that was left out is named, as the export names it.
+    for (const QString &varovani : SeznamKoduBank::VarovaniPlatneho())
+        Hlaseni(varovani);
+    try {
+        UlozPdfDokladu(soubor, DokladZTabulky(tabulka, ini, datum));
+    } catch (const VelmoraChyba &chyba) {
+        Hlaseni(chyba.Zprava());
+        return Chyba;
+    } catch (const std::bad_alloc &) {
+        Hlaseni(QStringLiteral("Nedostatek paměti při sestavování tisku."));
         return Chyba;
     }
     return Hotovo;

@@ -7,9 +7,11 @@
 #include <memory>
 
 class OmezeniTokenu;
-class TabulkaPlateb;
-struct VarovaniRadku;
+class QDate;
 class QIODevice;
+class TabulkaPlateb;
+struct TINI;
+struct VarovaniRadku;
 
 // velmora-abo: the window program's road from an order file to an ABO file,
 // without a window. Runs one command line and gives the exit status:
@@ -17,7 +19,8 @@ class QIODevice;
 // warning before export), 2 bad usage or a file
 // that cannot be read, parsed or written. Messages go to `chyby` in Czech.
 // `upload`: 0 accepted by the bank (waiting for the signature), 1 refused by
-// the checks or the bank, 2 usage, file, network or TLS error.
+// the checks or the bank, 2 usage, file, network or TLS error. `print`
+// writes the printout as PDF, with the exit status of `export`.
 class ProgramABO
 {
 public:
@@ -38,6 +41,8 @@ private:
     void Hlaseni(const QString &text);
     // Writes a text to standard output; Hotovo, or Chyba with a message.
     int Vypis(const QString &text);
+    // Writes the printout of a checked batch as PDF.
+    int Tiskni(const QString &soubor, const QDate &datum, const TINI &ini, const TabulkaPlateb &tabulka);
     // The warnings before export, one line per row, to standard error; false
     // when `prisne` and there is one.
     bool VypisVarovani(const QList<VarovaniRadku> &varovani, bool prisne);

@@ -27,7 +27,7 @@ Volby Volby::Precti(const QStringList &argumenty)
 {
     Volby v;
     if (argumenty.isEmpty())
-        Chyba(QStringLiteral("Chybí příkaz (export, upload nebo check-accounts)."));
+        Chyba(QStringLiteral("Chybí příkaz (export, upload, check-accounts nebo print)."));
 
     const QString &prikaz = argumenty.front();
     if (prikaz == u"--help" || prikaz == u"-h") {
@@ -44,6 +44,8 @@ Volby Volby::Precti(const QStringList &argumenty)
         v.prikaz = Prikaz::Odeslani;
     else if (prikaz == u"check-accounts")
         v.prikaz = Prikaz::KontrolaUctu;
+    else if (prikaz == u"print")
+        v.prikaz = Prikaz::Tisk;
     else
         Chyba(QStringLiteral("Neznámý příkaz „%1“.").arg(prikaz));
 
@@ -79,14 +81,16 @@ Volby Volby::Precti(const QStringList &argumenty)
                     Chyba(QStringLiteral("Volba %1 potřebuje hodnotu.").arg(arg));
                 hodnota = argumenty[++i];
             }
-            // An upload composes the same bytes as an export, so it takes the same options.
+            // An upload composes the same bytes as an export, and the printout
+            // shows them, so they take the same options.
+            const bool sestavujici = exportovaci || v.prikaz == Prikaz::Tisk;
             if (arg == u"--format") {
                 v.format = CtiFormat(hodnota);
-            } else if (arg == u"--date" && exportovaci) {
+            } else if (arg == u"--date" && sestavujici) {
                 v.datum = QDate::fromString(hodnota, QStringLiteral("yyyy-MM-dd"));
                 if (!v.datum.isValid() || hodnota.size() != 10)
                     Chyba(QStringLiteral("Neplatné datum „%1“: očekává se RRRR-MM-DD, například 2026-12-13.").arg(hodnota));
-            } else if (arg == u"--settings" && exportovaci) {
+            } else if (arg == u"--settings" && sestavujici) {
                 if (hodnota.isEmpty())
                     Chyba(QStringLiteral("Volba --settings potřebuje název souboru."));
                 v.nastaveni = hodnota;
@@ -94,7 +98,7 @@ Volby Volby::Precti(const QStringList &argumenty)
                 if (hodnota.isEmpty())
                     Chyba(QStringLiteral("Volba --token-file potřebuje název souboru (nebo „-“ pro standardní vstup)."));
                 v.tokenSoubor = hodnota;
-            } else if (arg == u"--output" && v.prikaz == Prikaz::Export) {
+            } else if (arg == u"--output" && (v.prikaz == Prikaz::Export || v.prikaz == Prikaz::Tisk)) {
                 if (hodnota.isEmpty())
                     Chyba(QStringLiteral("Volba --output potřebuje název souboru."));
                 v.vystup = hodnota;
@@ -118,6 +122,9 @@ Volby Volby::Precti(const QStringList &argumenty)
         if (v.tokenSoubor == u"-" && v.vstup == u"-")
             Chyba(QStringLiteral("Ze standardního vstupu lze číst buď token, nebo dávku, ne obojí."));
     }
+    // PDF is no text for a terminal or a pipe.
+    if (v.prikaz == Prikaz::Tisk && v.vystup.isEmpty())
+        Chyba(QStringLiteral("Příkaz print potřebuje volbu --output se souborem PDF."));
     if (v.UrciFormat() == Format::PodlePripony)
         Chyba(QStringLiteral("Formát souboru „%1“ nelze určit z přípony: zadejte --format xml, json nebo csv.")
                   .arg(v.vstup));
@@ -149,6 +156,8 @@ QString Volby::Napoveda()
         "  velmora-abo upload [--format xml|json|csv] [--date RRRR-MM-DD] [--settings SOUBOR]\n"
         "                     [--strict] --token-file SOUBOR VSTUP\n"
         "  velmora-abo check-accounts [--format xml|json|csv] [--details] VSTUP\n"
+        "  velmora-abo print [--format xml|json|csv] [--date RRRR-MM-DD] [--settings SOUBOR]\n"
+        "                    --output SOUBOR.pdf VSTUP\n"
         "  velmora-abo --help | --version\n"
         "\n"
         "Příkazy:\n"
@@ -158,6 +167,8 @@ QString Volby::Napoveda()
         "                   banky (API bankovnictví); banka ji zaplatí až po podpisu\n"
         "                   v internetovém bankovnictví. Nikdy se neopakuje samo.\n"
         "  check-accounts   vypíše kontrolu čísla účtu pro každý řádek dávky\n"
+        "  print            zkontroluje dávku stejně jako export a zapíše její tisk ke schválení\n"
+        "                   (příkaz k úhradě – hromadný) do souboru PDF; okno programu nepotřebuje\n"
         "\n"
         "Export a upload před zapsáním či odesláním vypíší na standardní chybový výstup\n"
         "varování, jeden řádek na záznam: účet s chybnými kontrolními číslicemi, kód banky,\n"
@@ -170,7 +181,8 @@ QString Volby::Napoveda()
         "  --date D         datum splatnosti dávky ve tvaru RRRR-MM-DD; bez volby dnešní datum\n"
         "  --settings S     soubor nastavení (INI); chybějící soubor znamená výchozí hodnoty;\n"
         "                   bez volby VelmoraFIO.ini ve složce programu\n"
-        "  --output O       kam zapsat soubor ABO; bez volby na standardní výstup\n"
+        "  --output O       kam zapsat soubor ABO; bez volby na standardní výstup;\n"
+        "                   u příkazu print soubor PDF (povinná)\n"
         "  --strict         při jakémkoli varování nic nezapisovat ani neodesílat (kód 1)\n"
         "  --details        za řádek kontroly účtu připojí (za tabulátor) název banky podle\n"
         "                   seznamu kódů bank a u platného účtu jeho IBAN\n"

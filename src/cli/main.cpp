@@ -3,14 +3,33 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLocale>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication aplikace(argc, argv);
+    // The printout needs fonts and a painter, so `print` alone starts Qt's
+    // graphical part, on the offscreen platform: no display is needed. Every
+    // other command stays without it.
+    std::unique_ptr<QCoreApplication> aplikace;
+    if (argc > 1 && std::strcmp(argv[1], "print") == 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Qt's own English notes (a missing runtime folder) would mix into
+        // the Czech messages on standard error; its errors still show.
+        qInstallMessageHandler(
+            [](QtMsgType druh, const QMessageLogContext &kontext, const QString &zprava) {
+                if (druh == QtCriticalMsg || druh == QtFatalMsg)
+                    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(druh, kontext, zprava)));
+            });
+        aplikace = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        aplikace = std::make_unique<QCoreApplication>(argc, argv);
+    }
     // The user's data folder (the journal) is the same for both programs.
     QCoreApplication::setApplicationName(QStringLiteral("VelmoraFIO"));
     // Amounts follow the environment's locale, as the window program follows
@@ -25,7 +44,7 @@ int main(int argc, char *argv[])
         || !chyby.open(fileno(stderr), QIODevice::WriteOnly | QIODevice::Unbuffered))
         return ProgramABO::Chyba;
     ProgramABO program(vstup, vystup, chyby);
-    QStringList argumenty = aplikace.arguments();
+    QStringList argumenty = aplikace->arguments();
     argumenty.removeFirst();
     const int stav = program.Spust(argumenty);
 #if defined(__SANITIZE_ADDRESS__)

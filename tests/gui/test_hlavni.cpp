@@ -91,7 +91,7 @@ private slots:
                 menu << (a->isSeparator() ? QStringLiteral("-") : QString(a->text()).remove(u'&'));
         }
         QCOMPARE(menu, QStringList({"Soubor:", "Otevřít soubor", "Vložit ze schránky", "Vyprázdnit tabulku", "-",
-                                    "Konec", "Nástroje:", "Nastavení", "-", "Export do ABO",
+                                    "Tisk dávky…", "-", "Konec", "Nástroje:", "Nastavení", "-", "Export do ABO",
                                     "Kontrola čísla účtů", "Aktualizovat seznam kódů bank", "Nápověda:",
                                     "Domovská stránka", "-",
                                     "O programu"}));

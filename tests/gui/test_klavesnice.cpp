@@ -136,6 +136,7 @@ private slots:
         QTest::newRow("vlozit") << "Akce_VlozitZeSchranky" << "Ctrl+V";
         QTest::newRow("nastaveni") << "Akce_Nastaveni" << "Ctrl+,";
         QTest::newRow("export") << "Akce_ExportABO" << "Ctrl+E";
+        QTest::newRow("tisk") << "Akce_TiskDavky" << "Ctrl+P";
         QTest::newRow("kontrola") << "Akce_KontrolaUctu" << "F7";
         QTest::newRow("konec") << "Akce_Konec" << "Ctrl+Q";
     }
@@ -169,8 +170,8 @@ private slots:
             QVERIFY2(!videne.contains(a->shortcut()), qPrintable(a->objectName()));
             videne << a->shortcut();
         }
-        // Six in the menus, three in the grid's context menu (Ctrl+C, Backspace, Del).
-        QCOMPARE(videne.size(), 9);
+        // Seven in the menus, three in the grid's context menu (Ctrl+C, Backspace, Del).
+        QCOMPARE(videne.size(), 10);
         QVERIFY(okno.Akce_VyprazdnitTabulku->shortcut().isEmpty());
     }
 };
