@@ -197,6 +197,7 @@ void Texportabo::Tl_UlozitABOClick()
         const QString ulozeno = UlozDo(dialog.selectedFiles().constFirst());
         if (m_slozky)
             m_slozky->ZapamatujABO(ulozeno);
+        emit Exportovano();
     } catch (const VelmoraChyba &chyba) {
         ZpravaChyba(chyba.Zprava());
     } catch (const std::bad_alloc &) {
@@ -295,6 +296,7 @@ void Texportabo::OdeslaniSkoncilo(const VysledekOdeslani &vysledek)
     const QString titulek = QStringLiteral("Odeslání do Fio banky");
     switch (vysledek.druh) {
     case VysledekOdeslani::Druh::Prijato:
+        emit Exportovano();
         ZobrazZpravu(vysledek.text);
         break;
     case VysledekOdeslani::Druh::OdmitnutoPredem:

@@ -47,6 +47,11 @@ public:
     // starts where Qt puts it.
     void NastavSlozky(ZapamatovaneSlozky *slozky) { m_slozky = slozky; }
 
+signals:
+    // The batch has left the program: an ABO file was written, or the bank
+    // took the upload.
+    void Exportovano();
+
 public slots:
     void Tl_UlozitABOClick();
     // Sends exactly the bytes a save would write to the bank, asynchronously.

@@ -1,16 +1,28 @@
 #include "app/EditorBunky.h"
 
+#include "table/TabulkaPlateb.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 
 namespace {
 const char *const PuvodniText = "velmoraPuvodniText";
+const char *const PuvodniRadek = "velmoraPuvodniRadek";
+
+const TabulkaPlateb *Tabulka(const QModelIndex &index)
+{
+    return qobject_cast<const TabulkaPlateb *>(index.model());
 }
+} // namespace
 
 QWidget *EditorBunky::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                    const QModelIndex &index) const
 {
     QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+    // The whole row as it was: the edit becomes one step of the history
+    // when the editor closes, whatever the keystrokes in between.
+    if (const TabulkaPlateb *tabulka = Tabulka(index); editor && tabulka)
+        editor->setProperty(PuvodniRadek, tabulka->RadekUtf8(index.row() + 1).toByteArray());
     if (auto *radek = qobject_cast<QLineEdit *>(editor)) {
         radek->setFrame(false);
         connect(radek, &QLineEdit::textEdited, this, [this, radek] {
@@ -34,6 +46,17 @@ void EditorBunky::setEditorData(QWidget *editor, const QModelIndex &index) const
     if (auto *radek = qobject_cast<QLineEdit *>(editor); radek && radek->text() == text)
         return;
     QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void EditorBunky::destroyEditor(QWidget *editor, const QModelIndex &index) const
+{
+    const QVariant puvodni = editor ? editor->property(PuvodniRadek) : QVariant();
+    const TabulkaPlateb *tabulka = Tabulka(index);
+    // Also an edit that ends as it began: its keystrokes changed the table
+    // on the way.
+    if (puvodni.isValid() && tabulka && index.isValid())
+        emit const_cast<EditorBunky *>(this)->UpravaDokoncena(index.row() + 1, puvodni.toByteArray());
+    QStyledItemDelegate::destroyEditor(editor, index);
 }
 
 bool EditorBunky::eventFilter(QObject *object, QEvent *event)

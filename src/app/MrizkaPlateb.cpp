@@ -1,5 +1,6 @@
 #include "app/MrizkaPlateb.h"
 
+#include "app/HistorieTabulky.h"
 #include "import/KopieRadku.h"
 #include "import/PresneRadky.h"
 #include "table/TabulkaPlateb.h"
@@ -14,6 +15,7 @@
 #include <QMimeData>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 namespace {
@@ -119,7 +121,8 @@ int MrizkaPlateb::SmazVybraneRadky()
     const int prvni = *std::min_element(radky.cbegin(), radky.cend());
     const QModelIndex aktualni = currentIndex();
     const int sloupec = aktualni.isValid() ? aktualni.column() : 0;
-    const int odebrano = m_tabulka.OdeberRadky(std::move(radky));
+    const int odebrano = m_historie ? m_historie->OdeberRadky(QStringLiteral("Smazání řádků"), std::move(radky))
+                                    : m_tabulka.OdeberRadky(std::move(radky));
     // The row that moved up into the first gap is where the user goes on.
     if (m_tabulka.PocetZaznamu() > 0)
         PrejdiNa(std::min(prvni, m_tabulka.PocetZaznamu()), sloupec);
@@ -128,18 +131,46 @@ int MrizkaPlateb::SmazVybraneRadky()
 
 int MrizkaPlateb::VymazVybraneBunky()
 {
-    int zmeneno = 0;
+    // The selected fields of each row as a bit mask; each changed row once.
+    std::map<int, quint8> pole;
     for (const QItemSelectionRange &u : selectionModel()->selection()) {
-        for (int r = u.top(); r <= u.bottom(); ++r) {
-            for (int s = u.left(); s <= u.right(); ++s) {
-                if (!m_tabulka.Bunka(s + 1, r + 1).isEmpty()) {
-                    m_tabulka.NastavBunku(s + 1, r + 1, u"");
-                    ++zmeneno;
-                }
-            }
+        quint8 maska = 0;
+        for (int s = u.left(); s <= u.right(); ++s)
+            maska |= quint8(1u << s);
+        for (int r = u.top(); r <= u.bottom(); ++r)
+            pole[r + 1] |= maska;
+    }
+    int zmeneno = 0;
+    std::vector<std::pair<int, QByteArray>> nove;
+    for (const auto &[radek, maska] : pole) {
+        QByteArray bajty;
+        for (int s = 1; s <= TabulkaPlateb::PocetSloupcu; ++s) {
+            if (!(maska & (1u << (s - 1))) || m_tabulka.Bunka(s, radek).isEmpty())
+                continue;
+            bajty = TabulkaPlateb::RadekSPolem(bajty.isNull() ? m_tabulka.RadekUtf8(radek) : QByteArrayView(bajty),
+                                               s, u"");
+            ++zmeneno;
         }
+        if (!bajty.isNull())
+            nove.emplace_back(radek, std::move(bajty));
+    }
+    if (m_historie) {
+        m_historie->ZmenRadky(QStringLiteral("Vymazání obsahu buněk"), std::move(nove));
+    } else {
+        m_tabulka.VymenRadky(nove);
     }
     return zmeneno;
+}
+
+void MrizkaPlateb::UkonciUpravu()
+{
+    if (state() != EditingState)
+        return;
+    QWidget *editor = indexWidget(currentIndex());
+    if (!editor)
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void MrizkaPlateb::KopirujVyber() const

@@ -2,6 +2,7 @@
 #include <QTableView>
 #include <vector>
 
+class HistorieTabulky;
 class QAction;
 class TabulkaPlateb;
 
@@ -27,6 +28,10 @@ public:
         QAction *smazatRadky = nullptr;
     };
     void NastavAkce(const Akce &akce);
+    // Changes of the table made here go through `historie` as undo steps.
+    void NastavHistorii(HistorieTabulky *historie) { m_historie = historie; }
+    // Ends an open cell editor, keeping what was typed.
+    void UkonciUpravu();
 
     // Makes row R (1..N) current in the current column, selected alone and
     // scrolled into view.
@@ -62,5 +67,6 @@ private:
     std::vector<int> RadkyVyberu() const;
 
     TabulkaPlateb &m_tabulka;
+    HistorieTabulky *m_historie = nullptr;
     Akce m_akce;
 };

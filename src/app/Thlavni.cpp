@@ -9,6 +9,9 @@
 #include "app/CislaRadku.h"
 #include "app/DatumDavky.h"
 #include "app/EditorBunky.h"
+#include "app/HistorieTabulky.h"
+#include "app/OtazkaZavreni.h"
+#include "app/StrazObnovy.h"
 #include "app/MrizkaPlateb.h"
 #include "app/OknoAktualizaceKodu.h"
 #include "app/RadaOvladacu.h"
@@ -19,6 +22,7 @@
 #include "print/DokladDavky.h"
 #include "print/NahledTisku.h"
 #include "net/AktualizaceKoduBank.h"
+#include "import/UlozeniTabulky.h"
 #include "common/FormatCisel.h"
 #include "common/ObsahOkna.h"
 #include "common/Odkazy.h"
@@ -30,6 +34,10 @@
 #include "settings/Tnastaveni.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QSessionManager>
+#include <QUndoStack>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -37,6 +45,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -92,6 +101,7 @@ void Thlavni::FormCreate()
             Qt::QueuedConnection);
     m_slozky = ZapamatovaneSlozky(m_slozkaProgramu);
     setAcceptDrops(true);
+    m_historie = new HistorieTabulky(m_tabulka, this);
 
     VytvorAkce();
     VytvorMenu();
@@ -128,6 +138,17 @@ void Thlavni::FormCreate()
     m_castkaCelkem->setText(NulovyCelkem);
     ObnovPocitadlo();
 
+    QUndoStack *zasobnik = m_historie->Zasobnik();
+    connect(zasobnik, &QUndoStack::indexChanged, this, &Thlavni::ObnovAkceHistorie);
+    connect(zasobnik, &QUndoStack::cleanChanged, this, &Thlavni::ObnovAkceHistorie);
+    ObnovAkceHistorie();
+    m_obnova = new StrazObnovy(
+        m_tabulka, [this] { return Datum(); }, [this] { return m_historie->JeUlozeno(); }, this);
+    connect(&m_tabulka, &TabulkaPlateb::ObsahZmenen, m_obnova, &StrazObnovy::Zmena);
+    connect(zasobnik, &QUndoStack::cleanChanged, m_obnova, &StrazObnovy::Zmena);
+    connect(m_datum->Pole(), &QLineEdit::textChanged, m_obnova, &StrazObnovy::Zmena);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &Thlavni::PredOdhlasenim);
+
     adjustSize();
     resize(sizeHint().boundedTo(plocha));
 }
@@ -152,6 +173,17 @@ void Thlavni::VytvorAkce()
                         Ikona("document-open", QStyle::SP_DialogOpenButton), &Thlavni::Akce_OtevritExecute);
     Akce_Otevrit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     Akce_Otevrit->setShortcutContext(Qt::WindowShortcut);
+    Akce_UlozitTabulku = Akce(QStringLiteral("Akce_UlozitTabulku"), QStringLiteral("&Uložit tabulku…"),
+                              Ikona("document-save", QStyle::SP_DialogSaveButton), &Thlavni::Akce_UlozitTabulkuExecute);
+    Akce_UlozitTabulku->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    // An open cell editor or the date field keeps these keys for its own
+    // undo (a line edit claims them first).
+    Akce_Zpet = Akce(QStringLiteral("Akce_Zpet"), QStringLiteral("&Zpět"), Ikona("edit-undo", QStyle::SP_ArrowBack),
+                     &Thlavni::Akce_ZpetExecute);
+    Akce_Zpet->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Akce_Znovu = Akce(QStringLiteral("Akce_Znovu"), QStringLiteral("Z&novu"), Ikona("edit-redo", QStyle::SP_ArrowForward),
+                      &Thlavni::Akce_ZnovuExecute);
+    Akce_Znovu->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     Akce_VlozitZeSchranky = Akce(QStringLiteral("Akce_VlozitZeSchranky"), QStringLiteral("&Vložit ze schránky"),
                                  Ikona("edit-paste", QStyle::SP_FileDialogContentsView),
                                  &Thlavni::Akce_VlozitZeSchrankyExecute);
@@ -222,12 +254,18 @@ void Thlavni::VytvorMenu()
     QMenu *soubor = hMenu->addMenu(QStringLiteral("&Soubor"));
     soubor->setObjectName(QStringLiteral("HMenu_Soubor"));
     polozka(soubor, Akce_Otevrit, "HMenu_Otevrit");
+    polozka(soubor, Akce_UlozitTabulku, "HMenu_UlozitTabulku");
     polozka(soubor, Akce_VlozitZeSchranky, "HMenu_VlozitZeSchranky");
     polozka(soubor, Akce_VyprazdnitTabulku, "HMenu_VyprazdnitTabulku");
     soubor->addSeparator();
     polozka(soubor, Akce_TiskDavky, "HMenu_TiskDavky");
     soubor->addSeparator();
     polozka(soubor, Akce_Konec, "HMenu_Konec");
+
+    QMenu *upravy = hMenu->addMenu(QStringLiteral("Ú&pravy"));
+    upravy->setObjectName(QStringLiteral("HMenu_Upravy"));
+    polozka(upravy, Akce_Zpet, "HMenu_Zpet");
+    polozka(upravy, Akce_Znovu, "HMenu_Znovu");
 
     QMenu *nastroje = hMenu->addMenu(QStringLiteral("Nás&troje"));
     nastroje->setObjectName(QStringLiteral("HMenu_Nastroje"));
@@ -350,6 +388,10 @@ void Thlavni::RozvrhniTabulku()
     auto *editor = new EditorBunky(m_grid);
     m_grid->setItemDelegate(editor);
     connect(editor, &EditorBunky::TextZmenen, this, &Thlavni::ObnovCastkuCelkem);
+    connect(editor, &EditorBunky::UpravaDokoncena, this, [this](int radek, const QByteArray &puvodni) {
+        m_historie->ZaznamenejUpravu(QStringLiteral("Úprava buňky"), radek, QByteArray(puvodni));
+    });
+    m_grid->NastavHistorii(m_historie);
 
     m_grid->setGridStyle(Qt::DotLine);
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -396,6 +438,9 @@ void Thlavni::Spust(const std::function<void()> &akce)
 {
     QString zprava;
     try {
+        // What an open editor holds is one step before whatever comes.
+        if (m_grid)
+            m_grid->UkonciUpravu();
         akce();
         return;
     } catch (const VelmoraChyba &chyba) {
@@ -491,8 +536,8 @@ void Thlavni::SB_NaKonecClick()
 
 void Thlavni::Akce_VyprazdnitTabulkuExecute()
 {
-    // Emptying the cells and dropping the rows is one step for the model.
-    m_tabulka.ZrusRadky();
+    // Asks nothing: it is one step of the history.
+    m_historie->Nahrad(QStringLiteral("Vyprázdnění tabulky"), [] {});
     m_castkaCelkem->setText(NulovyCelkem);
     m_castkaCelkem->adjustSize();
     ObnovPocitadlo();
@@ -546,6 +591,7 @@ void Thlavni::Akce_ExportABOExecute()
         return;
     Texportabo okno(this, *datum, m_ini, m_tabulka);
     okno.NastavSlozky(&m_slozky);
+    connect(&okno, &Texportabo::Exportovano, m_historie, &HistorieTabulky::OznacUlozeno);
     okno.exec();
 }
 
@@ -572,7 +618,7 @@ void Thlavni::Akce_OtevritExecute()
 {
     const VybranaObjednavka vyber = VyberObjednavku(this, m_slozky.SlozkaObjednavek());
     if (!vyber.soubor.isEmpty()) {
-        NactiObjednavku(vyber.soubor, vyber.druh, m_tabulka);
+        OtevriObjednavku(vyber.soubor, vyber.druh);
         // Only a file that was read: a failed action leaves the settings alone.
         m_slozky.ZapamatujObjednavku(vyber.soubor);
     }
@@ -613,7 +659,7 @@ void Thlavni::OtevriPretazeny(const QList<QUrl> &adresy)
         return;
     }
     Spust([this, &pretazeny] {
-        NactiObjednavku(pretazeny.Soubor(), pretazeny.Druh(), m_tabulka);
+        OtevriObjednavku(pretazeny.Soubor(), pretazeny.Druh());
         m_slozky.ZapamatujObjednavku(pretazeny.Soubor());
         ObnovPocitadlo();
         ObnovCastkuCelkem();
@@ -622,14 +668,17 @@ void Thlavni::OtevriPretazeny(const QList<QUrl> &adresy)
 
 void Thlavni::Akce_VlozitZeSchrankyExecute()
 {
-    // The rows appended come into view, also those read before an error.
+    // The rows appended come into view, also those read before an error;
+    // they are one step of the history either way.
     const int pred = m_tabulka.PocetZaznamu();
     auto ukaz = [this, pred] {
         if (m_tabulka.PocetZaznamu() > pred)
             m_grid->UkazRadky(pred + 1, m_tabulka.PocetZaznamu());
     };
+    bool vlozeno = false;
     try {
-        if (!VlozZeSchranky(m_tabulka))
+        m_historie->Pridej(QStringLiteral("Vložení ze schránky"), [&] { vlozeno = VlozZeSchranky(m_tabulka); });
+        if (!vlozeno)
             return;
     } catch (...) {
         ukaz();
@@ -682,4 +731,121 @@ void Thlavni::changeEvent(QEvent *event)
     // The desktop's font changed while the program runs: the columns follow.
     if (event->type() == QEvent::FontChange && m_grid)
         SirkySloupcu::Nastav(m_grid);
+}
+
+void Thlavni::OtevriObjednavku(const QString &soubor, std::optional<DruhObjednavky> druh)
+{
+    // The table it replaces is one step back, also after a failed load.
+    m_historie->Nahrad(QStringLiteral("Otevření souboru %1").arg(QFileInfo(soubor).fileName()),
+                       [&] { NactiObjednavku(soubor, druh, m_tabulka); });
+    m_historie->OznacUlozeno(); // the table is the file
+}
+
+bool Thlavni::UlozTabulku()
+{
+    bool ulozeno = false;
+    Spust([&] { ulozeno = UlozTabulkuDialogem(this, m_tabulka, &m_slozky); });
+    if (ulozeno)
+        m_historie->OznacUlozeno();
+    return ulozeno;
+}
+
+void Thlavni::Akce_UlozitTabulkuExecute()
+{
+    if (UlozTabulkuDialogem(this, m_tabulka, &m_slozky))
+        m_historie->OznacUlozeno();
+}
+
+void Thlavni::Akce_ZpetExecute()
+{
+    m_historie->Zpet();
+    ObnovPocitadlo();
+    ObnovCastkuCelkem();
+    if (m_historie->ZmenenyRadek() > 0)
+        PrejdiNaRadek(std::min(m_historie->ZmenenyRadek(), m_tabulka.PocetZaznamu()));
+}
+
+void Thlavni::Akce_ZnovuExecute()
+{
+    m_historie->Znovu();
+    ObnovPocitadlo();
+    ObnovCastkuCelkem();
+    if (m_historie->ZmenenyRadek() > 0)
+        PrejdiNaRadek(std::min(m_historie->ZmenenyRadek(), m_tabulka.PocetZaznamu()));
+}
+
+void Thlavni::ObnovAkceHistorie()
+{
+    const QUndoStack *zasobnik = m_historie->Zasobnik();
+    Akce_Zpet->setEnabled(zasobnik->canUndo());
+    Akce_Zpet->setText(zasobnik->canUndo() ? QStringLiteral("&Zpět: ") + zasobnik->undoText() : QStringLiteral("&Zpět"));
+    Akce_Znovu->setEnabled(zasobnik->canRedo());
+    Akce_Znovu->setText(zasobnik->canRedo() ? QStringLiteral("Z&novu: ") + zasobnik->redoText()
+                                            : QStringLiteral("Z&novu"));
+}
+
+bool Thlavni::NeulozeneZmeny() const
+{
+    return !m_historie->JeUlozeno();
+}
+
+void Thlavni::closeEvent(QCloseEvent *event)
+{
+    if (m_grid)
+        m_grid->UkonciUpravu();
+    if (NeulozeneZmeny() && m_tabulka.Verze() != m_zahozenaVerze) {
+        switch (OtazkaZavreni::Zeptej(this)) {
+        case OtazkaZavreni::Volba::Zpet:
+            event->ignore();
+            return;
+        case OtazkaZavreni::Volba::Ulozit:
+            if (!UlozTabulku()) {
+                event->ignore();
+                return;
+            }
+            break;
+        case OtazkaZavreni::Volba::Zahodit:
+            m_zahozenaVerze = m_tabulka.Verze();
+            break;
+        }
+    }
+    event->accept();
+}
+
+void Thlavni::PredOdhlasenim(QSessionManager &spravce)
+{
+    if (m_grid)
+        m_grid->UkonciUpravu();
+    if (!NeulozeneZmeny() || m_tabulka.Verze() == m_zahozenaVerze)
+        return;
+    if (!spravce.allowsInteraction()) {
+        // No question possible: the batch waits in the recovery file.
+        m_obnova->Zachovej();
+        return;
+    }
+    switch (OtazkaZavreni::Zeptej(this)) {
+    case OtazkaZavreni::Volba::Zpet:
+        spravce.cancel();
+        break;
+    case OtazkaZavreni::Volba::Ulozit:
+        if (!UlozTabulku())
+            spravce.cancel();
+        break;
+    case OtazkaZavreni::Volba::Zahodit:
+        m_zahozenaVerze = m_tabulka.Verze();
+        break;
+    }
+    spravce.release();
+}
+
+void Thlavni::NabidniObnovu()
+{
+    m_obnova->NabidniObnovu([this](SouborObnovy::Obsah &&obsah) {
+        m_historie->Nahrad(QStringLiteral("Obnovení rozpracované dávky"),
+                           [&] { m_tabulka.PridejRadky(std::move(obsah.radky)); });
+        if (obsah.hlavicka.datum.isValid())
+            m_datum->NastavDatum(obsah.hlavicka.datum);
+        ObnovPocitadlo();
+        ObnovCastkuCelkem();
+    });
 }

@@ -13,6 +13,7 @@
 
 #include "app/MrizkaPlateb.h"
 #include "net/CilOdeslani.h"
+#include "import/DruhObjednavky.h"
 #include "table/TabulkaPlateb.h"
 #include "settings/TINI.h"
 #include "settings/ZapamatovaneSlozky.h"
@@ -26,6 +27,9 @@
 
 class QAction;
 class DatumDavky;
+class HistorieTabulky;
+class QSessionManager;
+class StrazObnovy;
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -49,8 +53,17 @@ public:
     ZapamatovaneSlozky &Slozky() { return m_slozky; }
     // Tests only: the bank-code list is downloaded from their stand-in server.
     void NastavCilSeznamuKodu(const CilOdeslani &cil) { m_cilSeznamuKodu = cil; }
+    HistorieTabulky *Historie() const { return m_historie; }
+    StrazObnovy *Obnova() const { return m_obnova; }
+    // The table holds changes neither saved as a table nor exported.
+    bool NeulozeneZmeny() const;
+    // At start: offers a batch left by a window that did not end normally.
+    void NabidniObnovu();
 
     QAction *Akce_Otevrit = nullptr;
+    QAction *Akce_UlozitTabulku = nullptr;
+    QAction *Akce_Zpet = nullptr;
+    QAction *Akce_Znovu = nullptr;
     QAction *Akce_VlozitZeSchranky = nullptr;
     QAction *Akce_VyprazdnitTabulku = nullptr;
     QAction *Akce_TiskDavky = nullptr;
@@ -68,6 +81,9 @@ public:
 
 public slots:
     void Akce_OtevritExecute();
+    void Akce_UlozitTabulkuExecute();
+    void Akce_ZpetExecute();
+    void Akce_ZnovuExecute();
     void Akce_VlozitZeSchrankyExecute();
     void Akce_VyprazdnitTabulkuExecute();
     void Akce_TiskDavkyExecute();
@@ -92,6 +108,8 @@ public slots:
 
 protected:
     void changeEvent(QEvent *event) override;
+    // Asks before unsaved changes are lost (the close button, Ctrl+Q).
+    void closeEvent(QCloseEvent *event) override;
     // An order file dropped on the window opens as by Akce_Otevrit.
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
@@ -117,8 +135,17 @@ private:
     std::optional<QDate> ZkontrolovanaDavka(const QString &akce);
     void PrejdiNaRadek(int radek);
     void UmistiCelkem();
+    void OtevriObjednavku(const QString &soubor, std::optional<DruhObjednavky> druh);
+    // Saves the table through the save dialog; true when it was written.
+    bool UlozTabulku();
+    void ObnovAkceHistorie();
+    void PredOdhlasenim(QSessionManager &spravce);
 
     TabulkaPlateb m_tabulka;
+    HistorieTabulky *m_historie = nullptr;
+    StrazObnovy *m_obnova = nullptr;
+    // The table's version when the user last chose to drop its changes.
+    quint64 m_zahozenaVerze = ~quint64(0);
     TINI m_ini;
     QString m_slozkaProgramu;
     ZapamatovaneSlozky m_slozky;

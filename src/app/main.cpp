@@ -16,5 +16,6 @@ int main(int argc, char *argv[])
 
     Thlavni hlavni;
     hlavni.show();
+    hlavni.NabidniObnovu();
     return aplikace.exec();
 }

@@ -31,7 +31,17 @@ std::pair<qsizetype, qsizetype> Meze(const QByteArray &radek, int sloupec)
 }
 } // namespace
 
-TabulkaPlateb::TabulkaPlateb(QObject *parent) : QAbstractTableModel(parent) {}
+TabulkaPlateb::TabulkaPlateb(QObject *parent) : QAbstractTableModel(parent)
+{
+    const auto zmena = [this] {
+        ++m_verze;
+        emit ObsahZmenen();
+    };
+    connect(this, &QAbstractItemModel::dataChanged, this, zmena);
+    connect(this, &QAbstractItemModel::rowsInserted, this, zmena);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, zmena);
+    connect(this, &QAbstractItemModel::modelReset, this, zmena);
+}
 
 int TabulkaPlateb::rowCount(const QModelIndex &parent) const
 {
@@ -183,23 +193,25 @@ void TabulkaPlateb::ZrusRadky()
     endResetModel();
 }
 
+std::vector<int> TabulkaPlateb::UpravCisla(std::vector<int> radky, int pocet)
+{
+    std::erase_if(radky, [pocet](int r) { return r < 1 || r > pocet; });
+    std::sort(radky.begin(), radky.end());
+    radky.erase(std::unique(radky.begin(), radky.end()), radky.end());
+    return radky;
+}
+
 int TabulkaPlateb::OdeberRadky(std::vector<int> radky)
 {
     // Rows of a running Davka are not in the views yet; they are never
     // offered for removal.
-    const int pocet = int(m_radky.size());
-    std::erase_if(radky, [pocet](int r) { return r < 1 || r > pocet; });
-    std::sort(radky.begin(), radky.end());
-    radky.erase(std::unique(radky.begin(), radky.end()), radky.end());
-    if (radky.empty())
-        return 0;
+    return int(VyjmiRadky(UpravCisla(std::move(radky), int(m_radky.size()))).size());
+}
 
-    // The running total loses exactly the removed rows' amounts.
-    if (m_celkemPlatny)
-        for (const int r : radky)
-            PripoctiRadek(m_radky[std::size_t(r - 1)], -1);
-
-    // Runs of neighbouring rows as [first, last], 0-based.
+namespace {
+// Runs of neighbouring rows as [first, last], 0-based, of ascending numbers.
+std::vector<std::pair<int, int>> Useky(const std::vector<int> &radky)
+{
     std::vector<std::pair<int, int>> useky;
     for (const int r : radky) {
         if (!useky.empty() && useky.back().second == r - 2)
@@ -207,11 +219,32 @@ int TabulkaPlateb::OdeberRadky(std::vector<int> radky)
         else
             useky.emplace_back(r - 1, r - 1);
     }
+    return useky;
+}
 
-    // Each run moves the rows behind it, so past a few dozen runs one pass
-    // that keeps the rest, announced as a reset, is the quicker road.
-    constexpr std::size_t NejvicUseku = 64;
+// Each run moves the rows behind it, so past a few dozen runs one pass over
+// the table, announced as a reset, is the quicker road.
+constexpr std::size_t NejvicUseku = 64;
+} // namespace
+
+std::vector<QByteArray> TabulkaPlateb::VyjmiRadky(const std::vector<int> &radky)
+{
+    std::vector<QByteArray> vyjmute;
+    if (radky.empty())
+        return vyjmute;
+    Q_ASSERT(radky.back() <= int(m_radky.size()));
+    vyjmute.reserve(radky.size());
+
+    // The running total loses exactly the removed rows' amounts.
+    if (m_celkemPlatny)
+        for (const int r : radky)
+            PripoctiRadek(m_radky[std::size_t(r - 1)], -1);
+
+    const std::vector<std::pair<int, int>> useky = Useky(radky);
     if (useky.size() <= NejvicUseku) {
+        for (const auto &[prvni, posledni] : useky)
+            for (int i = prvni; i <= posledni; ++i)
+                vyjmute.push_back(std::move(m_radky[std::size_t(i)]));
         for (auto u = useky.rbegin(); u != useky.rend(); ++u) {
             beginRemoveRows({}, u->first, u->second);
             m_radky.erase(m_radky.begin() + u->first, m_radky.begin() + u->second + 1);
@@ -224,6 +257,7 @@ int TabulkaPlateb::OdeberRadky(std::vector<int> radky)
         for (std::size_t i = 0; i < m_radky.size(); ++i) {
             if (dalsi != radky.cend() && std::size_t(*dalsi - 1) == i) {
                 ++dalsi;
+                vyjmute.push_back(std::move(m_radky[i]));
                 continue;
             }
             if (kam != i)
@@ -233,7 +267,90 @@ int TabulkaPlateb::OdeberRadky(std::vector<int> radky)
         m_radky.resize(kam);
         endResetModel();
     }
-    return int(radky.size());
+    return vyjmute;
+}
+
+void TabulkaPlateb::VlozRadky(const std::vector<int> &radky, std::vector<QByteArray> &&obsah)
+{
+    Q_ASSERT(radky.size() == obsah.size());
+    if (radky.empty())
+        return;
+    Q_ASSERT(radky.back() <= int(m_radky.size() + radky.size()));
+    if (m_celkemPlatny)
+        for (const QByteArray &radek : obsah)
+            PripoctiRadek(radek, +1);
+
+    const std::vector<std::pair<int, int>> useky = Useky(radky);
+    if (useky.size() <= NejvicUseku) {
+        // In ascending order every run lands where it belongs: the rows
+        // before it are already in.
+        auto zdroj = obsah.begin();
+        for (const auto &[prvni, posledni] : useky) {
+            beginInsertRows({}, prvni, posledni);
+            const auto konec = zdroj + (posledni - prvni + 1);
+            m_radky.insert(m_radky.begin() + prvni, std::make_move_iterator(zdroj), std::make_move_iterator(konec));
+            zdroj = konec;
+            endInsertRows();
+        }
+    } else {
+        beginResetModel();
+        std::vector<QByteArray> nove;
+        nove.reserve(m_radky.size() + obsah.size());
+        auto stare = m_radky.begin();
+        auto dalsi = radky.cbegin();
+        auto vkladany = obsah.begin();
+        for (std::size_t i = 0; i < m_radky.size() + obsah.size(); ++i) {
+            if (dalsi != radky.cend() && std::size_t(*dalsi - 1) == i) {
+                ++dalsi;
+                nove.push_back(std::move(*vkladany++));
+            } else {
+                nove.push_back(std::move(*stare++));
+            }
+        }
+        m_radky.swap(nove);
+        endResetModel();
+    }
+    obsah.clear();
+}
+
+void TabulkaPlateb::VymenRadky(std::vector<std::pair<int, QByteArray>> &radky)
+{
+    int horni = int(m_radky.size());
+    int dolni = -1;
+    for (auto &[cislo, bajty] : radky) {
+        if (cislo < 1 || cislo > int(m_radky.size()))
+            continue;
+        QByteArray &radek = m_radky[std::size_t(cislo - 1)];
+        if (m_celkemPlatny) {
+            PripoctiRadek(radek, -1);
+            PripoctiRadek(bajty, +1);
+        }
+        radek.swap(bajty);
+        horni = std::min(horni, cislo - 1);
+        dolni = std::max(dolni, cislo - 1);
+    }
+    if (dolni >= 0)
+        emit dataChanged(index(horni, 0), index(dolni, PocetSloupcu - 1), {Qt::DisplayRole, Qt::EditRole});
+}
+
+void TabulkaPlateb::VymenObsah(Obsah &obsah)
+{
+    // A Davka's rows are not the views' yet; the table hands over only
+    // what they have seen.
+    Q_ASSERT(m_davky == 0 && m_cekajici.empty());
+    beginResetModel();
+    m_radky.swap(obsah.radky);
+    std::swap(m_celkem, obsah.celkem);
+    std::swap(m_castekMimoRozsah, obsah.castekMimoRozsah);
+    std::swap(m_celkemPlatny, obsah.celkemPlatny);
+    endResetModel();
+}
+
+QByteArray TabulkaPlateb::RadekSPolem(QByteArrayView radek, int sloupec, QStringView text)
+{
+    QByteArray novy = radek.toByteArray();
+    NastavPole(novy, sloupec, text);
+    return novy;
 }
 
 QByteArray *TabulkaPlateb::Radek(int radek)

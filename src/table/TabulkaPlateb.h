@@ -8,6 +8,7 @@
 #include <QStringView>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The payment table: the one store of the batch. Data row R (1-based, the
@@ -56,6 +57,33 @@ public:
     // reset, so that removing 100,000 rows stays quick. Gives how many went.
     int OdeberRadky(std::vector<int> radky);
 
+    // For the undo history: rows and the running total move in and out of
+    // the table without a copy, so a step over a million rows costs little.
+    struct Obsah
+    {
+        std::vector<QByteArray> radky;
+        SoucetHaleru celkem;
+        qint64 castekMimoRozsah = 0;
+        bool celkemPlatny = true;
+    };
+    // Exchanges the whole table with `obsah` in one reset.
+    void VymenObsah(Obsah &obsah);
+    // Removes the rows numbered `radky` (1..N, ascending, no repeats) and
+    // gives them, moved out of the table.
+    std::vector<QByteArray> VyjmiRadky(const std::vector<int> &radky);
+    // Puts `obsah` back so that obsah[i] becomes row radky[i] (ascending, the
+    // numbers the rows have once all are in).
+    void VlozRadky(const std::vector<int> &radky, std::vector<QByteArray> &&obsah);
+    // Exchanges each row numbered `first` with the bytes in `second` (a row in
+    // the table's own form): afterwards the pair holds the row's old bytes.
+    void VymenRadky(std::vector<std::pair<int, QByteArray>> &radky);
+    // `radek` (the table's own form) with field `sloupec` (1..7) set to `text`.
+    static QByteArray RadekSPolem(QByteArrayView radek, int sloupec, QStringView text);
+
+    // Counts every change of the rows the views have seen: whoever keeps row
+    // numbers for later can tell that the table changed meanwhile.
+    quint64 Verze() const { return m_verze; }
+
     // Cell of column 1..7 and row 1..N. Reading outside gives the empty text;
     // writing outside throws VelmoraChyba (a record with an eighth field).
     QString Bunka(int sloupec, int radek) const;
@@ -98,7 +126,12 @@ public:
     static int SirkaSloupce(int sloupec);
     static Qt::Alignment ZarovnaniSloupce(int sloupec);
 
+signals:
+    // Any change of the rows the views show (cells, rows in or out, a reset).
+    void ObsahZmenen();
+
 private:
+    static std::vector<int> UpravCisla(std::vector<int> radky, int pocet);
     static QString Pole(const QByteArray &radek, int sloupec);
     static void NastavPole(QByteArray &radek, int sloupec, QStringView text);
     QByteArray *Radek(int radek);
@@ -115,6 +148,7 @@ private:
     std::vector<QByteArray> m_radky;
     std::vector<QByteArray> m_cekajici; // rows of the running Davka
     int m_davky = 0;
+    quint64 m_verze = 0;
 
     mutable SoucetHaleru m_celkem;
     mutable qint64 m_castekMimoRozsah = 0; // cells HalereDoSouctu refuses

@@ -66,6 +66,25 @@ inline std::shared_ptr<ZachycenaZprava> ZachytZpravu(QWidget *krome = nullptr)
     return zprava;
 }
 
+// For a step that must show no dialog: watches only while `krok` runs and
+// gives whether a modal widget appeared (closing it, so the step returns).
+inline bool ObjevilSeDialog(const std::function<void()> &krok)
+{
+    auto objevil = std::make_shared<bool>(false);
+    PriDalsimDialogu(
+        [objevil](QWidget *w) {
+            *objevil = true;
+            if (auto *dialog = qobject_cast<QDialog *>(w))
+                dialog->reject();
+            else
+                w->close();
+        },
+        nullptr, 0);
+    krok();
+    QTest::qWait(30); // the watch ends at its next look
+    return *objevil;
+}
+
 // Types `soubor` into the file dialog `w` as a user would, under `filtr`
 // when one is given, and confirms it. Typed, not selectFile(): that depends
 // on the directory listing, which the dialog fills in another thread.

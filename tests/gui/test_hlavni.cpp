@@ -1,3 +1,4 @@
+#include "app/HistorieTabulky.h"
 #include "app/Thlavni.h"
 #include "common/FormatCisel.h"
 #include "gui/PomocnikDialogu.h"
@@ -90,14 +91,15 @@ private slots:
             for (QAction *a : hlavni->menu()->actions())
                 menu << (a->isSeparator() ? QStringLiteral("-") : QString(a->text()).remove(u'&'));
         }
-        QCOMPARE(menu, QStringList({"Soubor:", "Otevřít soubor", "Vložit ze schránky", "Vyprázdnit tabulku", "-",
-                                    "Tisk dávky…", "-", "Konec", "Nástroje:", "Nastavení", "-", "Export do ABO",
-                                    "Kontrola čísla účtů", "Aktualizovat seznam kódů bank", "Nápověda:",
-                                    "Domovská stránka", "-",
+        QCOMPARE(menu, QStringList({"Soubor:", "Otevřít soubor", "Uložit tabulku…", "Vložit ze schránky",
+                                    "Vyprázdnit tabulku", "-", "Tisk dávky…", "-", "Konec", "Úpravy:", "Zpět",
+                                    "Znovu", "Nástroje:", "Nastavení", "-", "Export do ABO", "Kontrola čísla účtů",
+                                    "Aktualizovat seznam kódů bank", "Nápověda:", "Domovská stránka", "-",
                                     "O programu"}));
         QCOMPARE(okno.Akce_Otevrit->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
         for (QAction *a : okno.findChildren<QAction *>(QRegularExpression(QStringLiteral("^Akce_")))) {
-            QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+            // Undo and redo wait for a change of the table.
+            QCOMPARE(a->isEnabled(), a != okno.Akce_Zpet && a != okno.Akce_Znovu);
             QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));
         }
         const QStringList tlacitka{"Tl_Otevrit", "Tl_VlozitZeSchranky", "Tl_VyprazdnitTabulku", "Tl_ExportABO"};
@@ -269,11 +271,14 @@ private slots:
         QCOMPARE(spusteni.count(), 1);
     }
 
+    // A table as saved closes without a question (unsaved changes ask:
+    // test_zavreni).
     void konecZavreOknoBezOtazky()
     {
         auto *okno = new Thlavni(m_slozka.path());
         okno->setAttribute(Qt::WA_DeleteOnClose);
         Naplan(*okno, 2);
+        okno->Historie()->OznacUlozeno();
         okno->show();
         QPointer<Thlavni> hlidac(okno);
         okno->Akce_Konec->trigger();

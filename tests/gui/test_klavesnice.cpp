@@ -86,7 +86,7 @@ private slots:
                 polozky << p;
             }
         }
-        QCOMPARE(lista, (QStringList{"s", "t", "n"}));
+        QCOMPARE(lista, (QStringList{"s", "p", "t", "n"}));
     }
 
     void menuOtevreKlavesnice_data()
@@ -98,6 +98,7 @@ private slots:
         QTest::newRow("Alt") << int(Qt::Key_Alt) << int(Qt::AltModifier) << QString();
         QTest::newRow("F10") << int(Qt::Key_F10) << int(Qt::NoModifier) << "HMenu_Soubor";
         QTest::newRow("Alt+S") << int(Qt::Key_S) << int(Qt::AltModifier) << "HMenu_Soubor";
+        QTest::newRow("Alt+P") << int(Qt::Key_P) << int(Qt::AltModifier) << "HMenu_Upravy";
         QTest::newRow("Alt+T") << int(Qt::Key_T) << int(Qt::AltModifier) << "HMenu_Nastroje";
         QTest::newRow("Alt+N") << int(Qt::Key_N) << int(Qt::AltModifier) << "HMenu_NapovedaKolekce";
     }
@@ -119,7 +120,7 @@ private slots:
             // Then Enter opens the highlighted menu, Right the next one.
             QTest::keyClick(okno.menuBar(), Qt::Key_Right);
             QTest::keyClick(okno.menuBar(), Qt::Key_Return);
-            menu = QStringLiteral("HMenu_Nastroje");
+            menu = QStringLiteral("HMenu_Upravy");
         }
         QTRY_VERIFY(QApplication::activePopupWidget());
         QCOMPARE(QApplication::activePopupWidget()->objectName(), menu);
@@ -133,6 +134,7 @@ private slots:
         QTest::addColumn<QString>("zkratka");
 
         QTest::newRow("otevrit") << "Akce_Otevrit" << "Ctrl+O";
+        QTest::newRow("ulozit tabulku") << "Akce_UlozitTabulku" << "Ctrl+S";
         QTest::newRow("vlozit") << "Akce_VlozitZeSchranky" << "Ctrl+V";
         QTest::newRow("nastaveni") << "Akce_Nastaveni" << "Ctrl+,";
         QTest::newRow("export") << "Akce_ExportABO" << "Ctrl+E";
@@ -170,8 +172,8 @@ private slots:
             QVERIFY2(!videne.contains(a->shortcut()), qPrintable(a->objectName()));
             videne << a->shortcut();
         }
-        // Seven in the menus, three in the grid's context menu (Ctrl+C, Backspace, Del).
-        QCOMPARE(videne.size(), 10);
+        // Ten in the menus, three in the grid's context menu (Ctrl+C, Backspace, Del).
+        QCOMPARE(videne.size(), 13);
         QVERIFY(okno.Akce_VyprazdnitTabulku->shortcut().isEmpty());
     }
 };

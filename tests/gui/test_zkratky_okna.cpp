@@ -1,6 +1,7 @@
 // The window's shortcuts wherever the focus is in the window; editing keys
 // stay with the line that has the focus.
 #include "app/DatumDavky.h"
+#include "app/HistorieTabulky.h"
 #include "app/Thlavni.h"
 #include "app/ZkratkyOkna.h"
 #include "common/FormatCisel.h"
@@ -86,7 +87,7 @@ private slots:
         const QList<std::pair<const char *, QKeyCombination>> akce{
             {"Akce_ExportABO", Qt::CTRL | Qt::Key_E},     {"Akce_Otevrit", Qt::CTRL | Qt::Key_O},
             {"Akce_Nastaveni", Qt::CTRL | Qt::Key_Comma}, {"Akce_KontrolaUctu", QKeyCombination(Qt::Key_F7)},
-            {"Akce_Konec", Qt::CTRL | Qt::Key_Q},
+            {"Akce_Konec", Qt::CTRL | Qt::Key_Q},         {"Akce_UlozitTabulku", Qt::CTRL | Qt::Key_S},
         };
         for (auto [misto, nazev] : {std::pair{Misto::Datum, "datum"}, std::pair{Misto::Editor, "editor"},
                                     std::pair{Misto::Mrizka, "mrizka"}})
@@ -103,6 +104,7 @@ private slots:
         Thlavni okno(m_slozka.path());
         okno.Tabulka().PridejPolozku(TPolozka{QStringLiteral("123"), QStringLiteral("0800"), QStringLiteral("10,00")});
         okno.ObnovPocitadlo();
+        okno.Historie()->OznacUlozeno(); // unsaved changes would ask first (test_zavreni)
         okno.show();
         QVERIFY(QTest::qWaitForWindowActive(&okno));
         QWidget *fokus = Zamer(okno, misto);
