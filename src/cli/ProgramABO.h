@@ -1,6 +1,7 @@
 #pragma once
 #include "net/CilOdeslani.h"
 
+#include <QList>
 #include <QStringList>
 
 #include <memory>
@@ -10,6 +11,7 @@ class QDate;
 class QIODevice;
 class TabulkaPlateb;
 struct TINI;
+struct VarovaniRadku;
 
 // velmora-abo: the window program's road from an order file to an ABO file,
 // without a window. Runs one command line and gives the exit status:
@@ -43,7 +45,7 @@ private:
     int Tiskni(const QString &soubor, const QDate &datum, const TINI &ini, const TabulkaPlateb &tabulka);
     // The warnings before export, one line per row, to standard error; false
     // when `prisne` and there is one.
-    bool VypisVarovani(const TabulkaPlateb &tabulka, bool prisne);
+    bool VypisVarovani(const QList<VarovaniRadku> &varovani, bool prisne);
     // Sends the composed batch and reports the bank's answer.
     int Odesli(const QByteArray &abo, const QString &token);
 
