@@ -84,6 +84,14 @@ Thlavni::Thlavni(const QString &slozkaProgramu, QWidget *parent)
     FormCreate();
 }
 
+Thlavni::~Thlavni()
+{
+    // The children go after this window's own part: the undo stack tells of
+    // its clearing as it goes, and nothing of that may reach a slot here.
+    for (QObject *dite : findChildren<QObject *>())
+        dite->disconnect(this);
+}
+
 void Thlavni::FormCreate()
 {
     setObjectName(QStringLiteral("hlavni"));

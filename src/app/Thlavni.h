@@ -45,6 +45,7 @@ public:
     // `slozkaProgramu`: the folder of the settings file, ending with "/";
     // empty means the program file's folder.
     explicit Thlavni(const QString &slozkaProgramu = QString(), QWidget *parent = nullptr);
+    ~Thlavni() override;
 
     TabulkaPlateb &Tabulka() { return m_tabulka; }
     MrizkaPlateb *Grid1() const { return m_grid; }

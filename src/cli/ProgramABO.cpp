@@ -206,6 +206,12 @@ int ProgramABO::Spust(const QStringList &argumenty)
         return Chyba;
     }
 
+    // The warnings are found first (the printout finds its own) and told only
+    // after the checks pass: their look-up table is gone before the hellers
+    // below are held, which keeps a large batch's peak memory down.
+    QList<VarovaniRadku> varovani;
+    if (volby.prikaz != Volby::Prikaz::Tisk)
+        varovani = NajdiVarovani(tabulka, SeznamKoduBank::Platny());
     // The rows' hellers as the checks read them, for the composer.
     std::vector<qint64> halere;
     const VysledekKontroly kontrola = ZkontrolujExport(tabulka, ini, &halere);
@@ -218,7 +224,7 @@ int ProgramABO::Spust(const QStringList &argumenty)
     // The printout marks the warnings on their rows instead.
     if (volby.prikaz == Volby::Prikaz::Tisk)
         return Tiskni(volby.vystup, datum, ini, tabulka);
-    if (!VypisVarovani(tabulka, volby.prisne))
+    if (!VypisVarovani(varovani, volby.prisne))
         return Odmitnuto;
 
     DenikProgramu denik(volby.denik, [this](const QString &text) { Hlaseni(text); });
@@ -299,12 +305,10 @@ int ProgramABO::Tiskni(const QString &soubor, const QDate &datum, const TINI &in
     return Hotovo;
 }
 
-bool ProgramABO::VypisVarovani(const TabulkaPlateb &tabulka, bool prisne)
+bool ProgramABO::VypisVarovani(const QList<VarovaniRadku> &varovani, bool prisne)
 {
-    const SeznamKoduBank &seznam = SeznamKoduBank::Platny();
-    for (const QString &varovani : SeznamKoduBank::VarovaniPlatneho())
-        Hlaseni(varovani);
-    const QList<VarovaniRadku> varovani = NajdiVarovani(tabulka, seznam);
+    for (const QString &text : SeznamKoduBank::VarovaniPlatneho())
+        Hlaseni(text);
     for (const VarovaniRadku &v : varovani)
         Hlaseni(RadekVarovani(v));
     if (!prisne || varovani.isEmpty())

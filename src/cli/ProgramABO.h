@@ -1,6 +1,7 @@
 #pragma once
 #include "net/CilOdeslani.h"
 
+#include <QList>
 #include <QStringList>
 
 class DenikProgramu;
@@ -11,6 +12,7 @@ class QDate;
 class QIODevice;
 class TabulkaPlateb;
 struct TINI;
+struct VarovaniRadku;
 
 // velmora-abo: the window program's road from an order file to an ABO file,
 // without a window. Runs one command line and gives the exit status:
@@ -44,7 +46,7 @@ private:
     int Tiskni(const QString &soubor, const QDate &datum, const TINI &ini, const TabulkaPlateb &tabulka);
     // The warnings before export, one line per row, to standard error; false
     // when `prisne` and there is one.
-    bool VypisVarovani(const TabulkaPlateb &tabulka, bool prisne);
+    bool VypisVarovani(const QList<VarovaniRadku> &varovani, bool prisne);
     // Sends the composed batch and reports the bank's answer.
     // `znovu`: --resend; `prisne`: --strict, orders sent before refuse it.
     // The journal guards and records the send.
