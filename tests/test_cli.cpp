@@ -380,6 +380,40 @@ private slots:
         QVERIFY2(beh.chyby.contains(QStringLiteral("--details")), qPrintable(beh.chyby));
     }
 
+    // Orders saved before are a warning after the save; with --strict the
+    // batch is refused before a byte is written.
+    void drivejsiPrikazySeStrict()
+    {
+        const QString soubor = m_slozka.filePath(QStringLiteral("opakovani.csv"));
+        Zapis(soubor, "19-2000145399\t0800\t100,00\t1\n");
+        const QString denik = m_slozka.filePath(QStringLiteral("opakovani.sqlite"));
+        const QString cil = m_slozka.filePath(QStringLiteral("opakovani.abo"));
+        const QStringList export_{"export", "--settings", m_nastaveni, "--journal", denik, "--output", cil, soubor};
+        Beh beh = Spust(export_);
+        QCOMPARE(beh.chyby, QString());
+        QCOMPARE(beh.stav, 0);
+
+        beh = Spust(export_);
+        QCOMPARE(beh.stav, 0);
+        QVERIFY2(beh.chyby.startsWith(QStringLiteral("Varování: ")), qPrintable(beh.chyby));
+        QVERIFY2(beh.chyby.contains(QStringLiteral("Řádek 1: ")), qPrintable(beh.chyby));
+
+        Zapis(cil, "puvodni");
+        for (const QString &vystup : {cil, QString()}) {
+            QStringList argumenty = export_;
+            argumenty.insert(1, QStringLiteral("--strict"));
+            if (vystup.isEmpty())
+                argumenty.remove(argumenty.indexOf(QStringLiteral("--output")), 2);
+            beh = Spust(argumenty);
+            QCOMPARE(beh.stav, 1);
+            QVERIFY2(beh.chyby.endsWith(QStringLiteral("S volbou --strict se dávka s dříve uloženými nebo "
+                                                       "odeslanými příkazy nezapisuje.\n")),
+                     qPrintable(beh.chyby));
+            QVERIFY(beh.vystup.isEmpty());
+            QCOMPARE(Obsah(cil), QByteArray("puvodni"));
+        }
+    }
+
     // check-accounts keeps its lines; --details adds the bank's name and the
     // IBAN after each, from the list in force.
     void kontrolaUctuPodrobne()

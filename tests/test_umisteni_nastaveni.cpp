@@ -203,9 +203,17 @@ private slots:
         const QStringList export_{QStringLiteral("export"), QStringLiteral("--date"), QStringLiteral("2026-12-13"),
                                   QStringLiteral(VELMORA_EXAMPLES "/objednavka.csv")};
         const auto spust = [&](const QString &soubor, const QStringList &argumenty, bool beznyUzivatel) {
+            // Each run keeps its own journal, or the second would be told
+            // that the first already saved these orders.
+            const QString data = m_koren->filePath(beznyUzivatel ? QStringLiteral("data-uzivatel")
+                                                                 : QStringLiteral("data-spravce"));
+            if (!QDir().mkpath(data))
+                return QStringLiteral("<nelze vytvořit %1>").arg(data);
+            Pristup(data, true);
             QProcess proces;
             QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
             prostredi.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+            prostredi.insert(QStringLiteral("XDG_DATA_HOME"), data);
             prostredi.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
             proces.setProcessEnvironment(prostredi);
             proces.setWorkingDirectory(config);
@@ -224,7 +232,7 @@ private slots:
                                         export_ + QStringList{QStringLiteral("--settings"),
                                                               QStringLiteral(VELMORA_TESTDATA "/cli/priklad.ini")},
                                         false);
-        QVERIFY(ocekavano.startsWith(QStringLiteral("0 0||")));
+        QVERIFY2(ocekavano.startsWith(QStringLiteral("0 0||")), qPrintable(ocekavano.left(400)));
         QCOMPARE(spust(program, export_, true), ocekavano);
         QCOMPARE(Precti(config + QStringLiteral("/VelmoraFIO/VelmoraFIO.ini")),
                  Precti(QStringLiteral(VELMORA_TESTDATA "/cli/priklad.ini")));

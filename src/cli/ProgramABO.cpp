@@ -10,6 +10,7 @@
 #include "table/TabulkaPlateb.h"
 #include "cli/CteniTokenu.h"
 #include "cli/DenikProgramu.h"
+#include "cli/ZahozenyVystup.h"
 #include "cli/Volby.h"
 #include "common/DuvodChyby.h"
 #include "common/VerzeProgramu.h"
@@ -258,6 +259,8 @@ int ProgramABO::Spust(const QStringList &argumenty)
         }
         return Odesli(abo, token, volby.znovu, volby.prisne, denik);
     }
+    if (volby.prisne && DrivejsiPrikazy(datum, ini, tabulka, halere, denik))
+        return Odmitnuto;
     try {
         if (volby.vystup.isEmpty()) {
             ZapisovacABO zapisovac(m_vystup, QString::fromUtf16(u"standardní výstup"));
@@ -280,6 +283,29 @@ int ProgramABO::Spust(const QStringList &argumenty)
         Hlaseni(QStringLiteral("Varování: ") + nalez->Text(false));
     denik.Ulozeno(ulozena, volby.vystup.isEmpty() ? QString() : QFileInfo(volby.vystup).absoluteFilePath());
     return Hotovo;
+}
+
+bool ProgramABO::DrivejsiPrikazy(const QDate &datum, const TINI &ini, const TabulkaPlateb &tabulka,
+                                 const std::vector<qint64> &halere, DenikProgramu &denik)
+{
+    // --strict writes nothing when orders were seen before, so the batch is
+    // composed once into nowhere to learn its orders first.
+    SestavovacOtisku otisk;
+    try {
+        ZahozenyVystup nikam;
+        ZapisovacABO zapisovac(nikam);
+        zapisovac.NastavPozorovatele([&otisk](QByteArrayView bajty) { otisk.Pridej(bajty); });
+        ZapisABO(datum, ini, tabulka, zapisovac, &halere);
+        zapisovac.Dokonci();
+    } catch (const VelmoraChyba &) {
+        return false; // the real write below says what is wrong
+    }
+    const std::optional<NalezStraze> nalez = denik.Zkontroluj(otisk.Dokonci());
+    if (!nalez || nalez->Prazdny())
+        return false;
+    Hlaseni(QStringLiteral("Varování: ") + nalez->Text(false));
+    Hlaseni(QStringLiteral("S volbou --strict se dávka s dříve uloženými nebo odeslanými příkazy nezapisuje."));
+    return true;
 }
 
 int ProgramABO::Tiskni(const QString &soubor, const QDate &datum, const TINI &ini, const TabulkaPlateb &tabulka)

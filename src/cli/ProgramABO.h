@@ -6,6 +6,7 @@
 
 class DenikProgramu;
 #include <memory>
+#include <vector>
 
 class OmezeniTokenu;
 class QDate;
@@ -47,6 +48,10 @@ private:
     // The warnings before export, one line per row, to standard error; false
     // when `prisne` and there is one.
     bool VypisVarovani(const QList<VarovaniRadku> &varovani, bool prisne);
+    // With --strict: true (and said why) when the journal holds orders of
+    // this batch from the last 14 days, before anything is written.
+    bool DrivejsiPrikazy(const QDate &datum, const TINI &ini, const TabulkaPlateb &tabulka,
+                         const std::vector<qint64> &halere, DenikProgramu &denik);
     // Sends the composed batch and reports the bank's answer.
     // `znovu`: --resend; `prisne`: --strict, orders sent before refuse it.
     // The journal guards and records the send.

@@ -1,5 +1,6 @@
 #include "journal/Tdenik.h"
 
+#include "common/ObsahOkna.h"
 #include "journal/Denik.h"
 #include "journal/ModelDavek.h"
 #include "journal/ModelPrikazuDavky.h"
@@ -84,6 +85,7 @@ Tdenik::Tdenik(QWidget *vlastnik, Denik &denik) : QDialog(vlastnik), m_denik(den
     m_prikazy = Tabulka(dolni, "TV_Prikazy");
     m_prikazy->setModel(m_razeniPrikazu);
     m_prikazy->sortByColumn(ModelPrikazuDavky::Radek, Qt::AscendingOrder);
+    m_prikazy->resizeColumnsToContents(); // the titles, before any batch is chosen
     dolniRozvrzeni->addWidget(m_popisPrikazu);
     dolniRozvrzeni->addWidget(m_prikazy, 1);
     delic->setStretchFactor(0, 3);
@@ -101,7 +103,7 @@ Tdenik::Tdenik(QWidget *vlastnik, Denik &denik) : QDialog(vlastnik), m_denik(den
     connect(m_davky->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &Tdenik::VyberZmenen);
     if (m_razeni->rowCount() > 0)
         m_davky->selectRow(0);
-    resize(900, 600);
+    resize(QSize(900, 600).boundedTo(ObsahOkna::VolnaPlocha(this)));
 }
 
 void Tdenik::VyberZmenen()
@@ -116,5 +118,5 @@ void Tdenik::VyberZmenen()
     m_popisPrikazu->setText(prikazy ? QStringLiteral("Příkazy dávky z %1 (%2)").arg(z.TextCasu()).arg(prikazy->size())
                                     : QStringLiteral("Příkazy dávky nelze přečíst: %1").arg(m_denik.Chyba()));
     m_modelPrikazu->Nastav(prikazy ? std::move(*prikazy) : std::vector<PrikazDavky>());
-    m_prikazy->resizeColumnToContents(ModelPrikazuDavky::Ucet);
+    m_prikazy->resizeColumnsToContents();
 }
