@@ -3,29 +3,26 @@
 #include "abo/EditorABO.h"
 #include "abo/Kodovani1250.h"
 #include "abo/KontrolaTextuABO.h"
+#include "abo/OdeslaniDoBanky.h"
 #include "abo/VytvorABO.h"
 #include "table/TabulkaPlateb.h"
 #include "common/ObsahOkna.h"
 #include "common/SloupceSouboru.h"
 #include "common/VelmoraChyba.h"
 #include "common/Zpravy.h"
+#include "journal/OtiskDavky.h"
 #include "net/KlientFio.h"
-#include "net/OmezeniTokenu.h"
 #include "print/DokladDavky.h"
 #include "print/NahledTisku.h"
-#include "settings/UlozisteTokenu.h"
 #include "settings/ZapamatovaneSlozky.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -48,35 +45,30 @@ Texportabo::Texportabo(QWidget *vlastnik, const QDate &datum, const TINI &ini, c
     m_radaTlacitek->setContentsMargins(8, 8, 8, 10);
     m_radaTlacitek->setSpacing(8);
 
-    m_ulozit = PridejTlacitko("Tl_UlozitABO", style()->standardIcon(QStyle::SP_DialogSaveButton),
-                              QStringLiteral("Ulozit ABO do souboru"), {168, 30});
-    connect(m_ulozit, &QPushButton::clicked, this, &Texportabo::Tl_UlozitABOClick);
+    QPushButton *ulozit = PridejTlacitko("Tl_UlozitABO", style()->standardIcon(QStyle::SP_DialogSaveButton),
+                                         QStringLiteral("Ulozit ABO do souboru"), {168, 30});
+    connect(ulozit, &QPushButton::clicked, this, &Texportabo::Tl_UlozitABOClick);
     m_storno = PridejTlacitko("Tl_Storno", style()->standardIcon(QStyle::SP_DialogCancelButton),
                               QStringLiteral("Zrušit"), {75, 30});
     connect(m_storno, &QPushButton::clicked, this, &QDialog::reject); // Esc rejects as well
-    m_odeslat = PridejTlacitko("Tl_OdeslatFio", style()->standardIcon(QStyle::SP_ArrowUp),
-                               QStringLiteral("Odeslat do Fio banky"), {200, 30});
-    connect(m_odeslat, &QPushButton::clicked, this, &Texportabo::Tl_OdeslatFioClick);
+    OdeslaniDoBanky::Ovladace odeslani;
+    odeslani.odeslat = PridejTlacitko("Tl_OdeslatFio", style()->standardIcon(QStyle::SP_ArrowUp),
+                                      QStringLiteral("Odeslat do Fio banky"), {200, 30});
+    connect(odeslani.odeslat, &QPushButton::clicked, this, &Texportabo::Tl_OdeslatFioClick);
     m_tisk = PridejTlacitko("Tl_Tisk", QIcon::fromTheme(QStringLiteral("document-print")), QStringLiteral("Tisk…"),
                             {80, 30});
     connect(m_tisk, &QPushButton::clicked, this, &Texportabo::Tl_TiskClick);
     // While a batch is being sent, the progress and its cancel button take
     // the print button's place.
-    m_prubeh = new QProgressBar(panel);
-    m_prubeh->setObjectName(QStringLiteral("PB_Odesilani"));
-    m_prubeh->setMinimumWidth(140);
-    m_prubeh->setRange(0, 0); // busy until the first progress report
-    m_prubeh->setFormat(QStringLiteral("Odesílám…"));
-    m_prubeh->setTextVisible(true);
-    m_prubeh->hide();
-    m_radaTlacitek->addWidget(m_prubeh);
-    m_zrusitOdeslani = PridejTlacitko("Tl_ZrusitOdeslani", QIcon(), QStringLiteral("Zrušit odeslání"), {119, 30});
-    m_zrusitOdeslani->hide();
-    connect(m_zrusitOdeslani, &QPushButton::clicked, this, &Texportabo::Tl_ZrusitOdeslaniClick);
+    odeslani.prubeh = new QProgressBar(panel);
+    odeslani.prubeh->setObjectName(QStringLiteral("PB_Odesilani"));
+    odeslani.prubeh->setMinimumWidth(140);
+    m_radaTlacitek->addWidget(odeslani.prubeh);
+    odeslani.zrusit = PridejTlacitko("Tl_ZrusitOdeslani", QIcon(), QStringLiteral("Zrušit odeslání"), {119, 30});
     m_radaTlacitek->addStretch(1);
-    m_odpocet = new QTimer(this);
-    m_odpocet->setInterval(1000);
-    connect(m_odpocet, &QTimer::timeout, this, &Texportabo::ObnovOdpocet);
+    m_odeslani = new OdeslaniDoBanky(this, m_denik, odeslani);
+    connect(m_odeslani, &OdeslaniDoBanky::Probiha, this, &Texportabo::UkazOdesilani);
+    connect(m_odeslani, &OdeslaniDoBanky::Prijato, this, &Texportabo::Exportovano);
 
     m_editor = new EditorABO(obsah);
     m_editor->setObjectName(QStringLiteral("SynEdit1"));
@@ -87,16 +79,11 @@ Texportabo::Texportabo(QWidget *vlastnik, const QDate &datum, const TINI &ini, c
     rozvrzeni->addWidget(panel);
     rozvrzeni->addWidget(m_editor, 1);
 
-    // The send button's countdown text is the longest it shows.
-    const QString odeslat = m_odeslat->text();
-    m_odeslat->setText(QStringLiteral("Odeslat do Fio banky (30 s)"));
-    m_odeslat->setMinimumWidth(qMax(200, m_odeslat->sizeHint().width()));
-    m_odeslat->setText(odeslat);
     ObsahOkna::Usad(this, obsah, QSize(750, 500), false);
     FormCreate(ini, tabulka);
 
-    m_vlastniKlient = new KlientFio(this);
-    NastavKlienta(m_vlastniKlient);
+    // The bank itself; tests give the send their own client.
+    m_odeslani->NastavKlienta(new KlientFio(m_odeslani));
 }
 
 QPushButton *Texportabo::PridejTlacitko(const char *nazev, const QIcon &ikona, const QString &text,
@@ -112,28 +99,6 @@ QPushButton *Texportabo::PridejTlacitko(const char *nazev, const QIcon &ikona, c
         : m_radaTlacitek->count();
     m_radaTlacitek->insertWidget(konec, tl);
     return tl;
-}
-
-void Texportabo::NastavKlienta(KlientFio *klient)
-{
-    if (m_klient)
-        m_klient->disconnect(this);
-    m_klient = klient;
-    connect(m_klient, &KlientFio::Dokonceno, this, &Texportabo::OdeslaniSkoncilo);
-    // Recorded before the first byte leaves, so that a crash or a lost
-    // answer still counts as a batch the bank may have.
-    connect(m_klient, &KlientFio::PozadavekOdchazi, this, [this] {
-        if (m_odesilana)
-            m_denik.OdeslaniZacina(*m_odesilana);
-    });
-    connect(m_klient, &KlientFio::Prubeh, this, [this](qint64 odeslano, qint64 celkem) {
-        if (celkem > 0) {
-            m_prubeh->setRange(0, 1000);
-            m_prubeh->setValue(int(odeslano * 1000 / celkem));
-            m_prubeh->setFormat(odeslano < celkem ? QStringLiteral("Odesílám… %p %") : QStringLiteral("Čekám na banku…"));
-        }
-    });
-    ObnovOdpocet();
 }
 
 void Texportabo::FormCreate(const TINI &ini, const TabulkaPlateb &tabulka)
@@ -224,59 +189,19 @@ void Texportabo::Tl_UlozitABOClick()
     }
 }
 
-QString Texportabo::ZiskejToken()
-{
-    QString &relace = UlozisteTokenu::TokenRelace();
-    if (!relace.isEmpty())
-        return relace;
-    const UlozisteTokenu::Cteni cteni = UlozisteTokenu::Vychozi().Nacti();
-    if (cteni.stav == UlozisteTokenu::Stav::Ok && !cteni.token.trimmed().isEmpty())
-        return cteni.token.trimmed();
-
-    const QString vyzva = cteni.stav == UlozisteTokenu::Stav::Nenalezeno
-        ? QStringLiteral("Token pro API není uložen (uložit ho lze v Nastavení).\n"
-                         "Zadejte ho; program si ho zapamatuje jen do ukončení.")
-        : QStringLiteral("Úložiště hesel systému není dostupné, token proto nelze uložit.\n"
-                         "Zadejte ho; program si ho zapamatuje jen do ukončení.");
-    QInputDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("ZadaniTokenu"));
-    dialog.setWindowTitle(QStringLiteral("Token pro API"));
-    dialog.setLabelText(vyzva);
-    dialog.setTextEchoMode(QLineEdit::Password);
-    dialog.setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
-    dialog.setOkButtonText(QStringLiteral("Odeslat"));
-    dialog.setCancelButtonText(QStringLiteral("Zrušit"));
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    const QString token = dialog.textValue().trimmed();
-    if (!token.isEmpty())
-        relace = token;
-    return token;
-}
-
 void Texportabo::Tl_OdeslatFioClick()
 {
-    if (m_klient->Bezi())
+    if (m_odeslani->Bezi())
         return;
     std::optional<QByteArray> bajty;
     try {
-        bajty = SouborKUlozeni(QStringLiteral("Přesto odeslat"), TitulekOdeslani());
+        bajty = SouborKUlozeni(QStringLiteral("Přesto odeslat"), OdeslaniDoBanky::Titulek());
     } catch (const VelmoraChyba &chyba) {
-        ZpravaChyba(TitulekOdeslani(), chyba.Zprava());
+        ZpravaChyba(OdeslaniDoBanky::Titulek(), chyba.Zprava());
         return;
     }
-    if (!bajty)
-        return;
-    OtiskDavky otisk = OtiskZBajtu(*bajty);
-    if (!m_denik.Povol(otisk, true, TitulekOdeslani()))
-        return;
-    const QString token = ZiskejToken();
-    if (token.isEmpty())
-        return;
-    m_odesilana = std::move(otisk);
-    m_odesilanyToken = token;
-    UkazOdesilani(true);
-    m_klient->Odesli(*bajty, token);
+    if (bajty)
+        m_odeslani->Odesli(*bajty);
 }
 
 void Texportabo::Tl_TiskClick()
@@ -294,80 +219,23 @@ void Texportabo::Tl_TiskClick()
     }
 }
 
-void Texportabo::Tl_ZrusitOdeslaniClick()
-{
-    m_klient->Zrus();
-}
-
 void Texportabo::UkazOdesilani(bool bezi)
 {
-    m_prubeh->setRange(0, 0);
-    m_prubeh->setFormat(QStringLiteral("Odesílám…"));
     m_tisk->setVisible(!bezi);
-    m_prubeh->setVisible(bezi);
-    m_zrusitOdeslani->setVisible(bezi);
     m_storno->setEnabled(!bezi);
-    m_odeslat->setEnabled(!bezi);
-    if (!bezi)
-        ObnovOdpocet();
-}
-
-void Texportabo::OdeslaniSkoncilo(const VysledekOdeslani &vysledek)
-{
-    UkazOdesilani(false);
-    if (m_odesilana) {
-        m_denik.OdeslaniSkoncilo(vysledek);
-        m_odesilana.reset();
-    }
-    // The bank does not know the token: one kept only for this session is
-    // forgotten, so the next send asks for it again.
-    if (vysledek.stavHttp == 500 && !m_odesilanyToken.isEmpty() && UlozisteTokenu::TokenRelace() == m_odesilanyToken)
-        UlozisteTokenu::TokenRelace().clear();
-    m_odesilanyToken.clear();
-    switch (vysledek.druh) {
-    case VysledekOdeslani::Druh::Prijato:
-        emit Exportovano();
-        ZobrazZpravu(TitulekOdeslani(), vysledek.text);
-        break;
-    case VysledekOdeslani::Druh::OdmitnutoPredem:
-    case VysledekOdeslani::Druh::OdmitnutoBankou:
-    case VysledekOdeslani::Druh::Neodeslano:
-    case VysledekOdeslani::Druh::Zruseno:
-        ZpravaVarovani(TitulekOdeslani(), vysledek.text);
-        break;
-    case VysledekOdeslani::Druh::ChybaSpojeni:
-        ZpravaChyba(TitulekOdeslani(), vysledek.text);
-        break;
-    }
-}
-
-void Texportabo::ObnovOdpocet()
-{
-    const int zbyva = m_klient ? m_klient->Omezeni().ZbyvaSekundPoslednimu() : 0;
-    const bool bezi = m_klient && m_klient->Bezi();
-    if (zbyva > 0) {
-        m_odeslat->setText(QStringLiteral("Odeslat do Fio banky (%1 s)").arg(zbyva));
-        m_odeslat->setEnabled(false);
-        if (!m_odpocet->isActive())
-            m_odpocet->start();
-    } else {
-        m_odeslat->setText(QStringLiteral("Odeslat do Fio banky"));
-        m_odeslat->setEnabled(!bezi);
-        m_odpocet->stop();
-    }
 }
 
 void Texportabo::reject()
 {
     // The answer of a running upload must reach the user: cancel it first.
-    if (m_klient && m_klient->Bezi())
+    if (m_odeslani->Bezi())
         return;
     QDialog::reject();
 }
 
 void Texportabo::closeEvent(QCloseEvent *udalost)
 {
-    if (m_klient && m_klient->Bezi()) {
+    if (m_odeslani->Bezi()) {
         udalost->ignore();
         return;
     }

@@ -1,8 +1,9 @@
 // The export window's upload to the bank, against the stand-in server on
-// 127.0.0.1: the window gets a client for that server through the setter
-// only tests use, and an in-memory token store.
+// 127.0.0.1: the window's send part gets a client for that server, and the
+// token store is in memory.
 
 #include "abo/EditorABO.h"
+#include "abo/OdeslaniDoBanky.h"
 #include "abo/Texportabo.h"
 #include "common/FormatCisel.h"
 #include "journal/Denik.h"
@@ -43,6 +44,15 @@ QPushButton *Tlacitko(QWidget *okno, const char *nazev)
     return t;
 }
 
+// The window's send to the bank, which tests point at their own server.
+OdeslaniDoBanky *Odeslani(Texportabo &okno)
+{
+    auto *odeslani = okno.findChild<OdeslaniDoBanky *>();
+    if (!odeslani)
+        qFatal("okno nemá odeslání");
+    return odeslani;
+}
+
 QByteArray Obsah(const QString &cesta)
 {
     QFile f(cesta);
@@ -79,7 +89,7 @@ private:
         std::unique_ptr<Texportabo> NoveOkno()
         {
             auto o = std::make_unique<Texportabo>(nullptr, QDate(2026, 12, 13), Hlavicka(), tabulka);
-            o->NastavKlienta(klient.get());
+            Odeslani(*o)->NastavKlienta(klient.get());
             o->NastavDenik(&denik);
             o->show();
             return o;
@@ -254,7 +264,7 @@ private slots:
         QVERIFY(!odeslat->isEnabled());
 
         s.hodiny.Posun(12'300);
-        s.okno->ObnovOdpocet();
+        Odeslani(*s.okno)->ObnovOdpocet();
         QCOMPARE(odeslat->text(), QStringLiteral("Odeslat do Fio banky (18 s)"));
         QTest::mouseClick(odeslat, Qt::LeftButton); // disabled: nothing happens
         QCOMPARE(s.server.Pozadavky().size(), 1);
@@ -266,7 +276,7 @@ private slots:
         // A new export window shows the same countdown: the rule is per token, not per window.
         s.hodiny.Posun(-5'000);
         Texportabo dalsi(nullptr, QDate(2026, 12, 13), Hlavicka(), s.tabulka);
-        dalsi.NastavKlienta(s.klient.get());
+        Odeslani(dalsi)->NastavKlienta(s.klient.get());
         QCOMPARE(Tlacitko(&dalsi, "Tl_OdeslatFio")->text(), QStringLiteral("Odeslat do Fio banky (5 s)"));
     }
 
@@ -302,7 +312,7 @@ private slots:
         // Cancelling the question sends nothing.
         UlozisteTokenu::TokenRelace().clear();
         s.hodiny.Posun(60'000);
-        s.okno->ObnovOdpocet(); // else the button waits for the window's next tick
+        Odeslani(*s.okno)->ObnovOdpocet(); // else the button waits for the window's next tick
         QVERIFY(Tlacitko(s.okno.get(), "Tl_OdeslatFio")->isEnabled());
         // The same batch again: the journal's question first, then the token's.
         bool zeptal = false;
@@ -390,7 +400,7 @@ private slots:
             adresa = zavreny.Adresa();
         }
         KlientFio nikam(CilOdeslani(adresa), s.omezeni);
-        s.okno->NastavKlienta(&nikam);
+        Odeslani(*s.okno)->NastavKlienta(&nikam);
         const auto zprava = s.Odesli(*s.okno);
         QVERIFY(zprava->zobrazena);
         QVERIFY2(zprava->text.startsWith(QStringLiteral("Dávka nebyla odeslána")), qPrintable(zprava->text));
