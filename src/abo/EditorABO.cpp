@@ -62,12 +62,6 @@ QStringList EditorABO::Radky() const
     return radky;
 }
 
-bool EditorABO::ZmenenyRadek(int radek) const
-{
-    const QTextBlock b = document()->findBlockByNumber(radek - 1);
-    return b.isValid() && b.userState() == ZmenenyStav;
-}
-
 int EditorABO::SirkaOkraje() const
 {
     int cislic = 1;

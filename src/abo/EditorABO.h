@@ -5,7 +5,7 @@ class QPaintEvent;
 
 // The preview editor of the export window: fixed-pitch, editable, with a left
 // margin that numbers the lines from 1 and marks every line the user changed
-// since the text was last set by SetText.
+// since the text was last set by NastavText.
 class EditorABO : public QPlainTextEdit
 {
     Q_OBJECT
@@ -17,8 +17,6 @@ public:
     void NastavText(const QString &text);
     // The editor's lines as they stand now.
     QStringList Radky() const;
-    // Whether line `radek` (from 1) was changed by the user.
-    bool ZmenenyRadek(int radek) const;
 
     int SirkaOkraje() const;
 

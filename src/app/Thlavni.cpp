@@ -155,7 +155,8 @@ void Thlavni::FormCreate()
     connect(zasobnik, &QUndoStack::cleanChanged, this, &Thlavni::ObnovAkceHistorie);
     ObnovAkceHistorie();
     m_obnova = new StrazObnovy(
-        m_tabulka, [this] { return Datum(); }, [this] { return m_historie->JeUlozeno(); }, this);
+        m_tabulka, [this] { return m_datum->ZobrazeneDatum().value_or(QDate()); },
+        [this] { return m_historie->JeUlozeno(); }, this);
     connect(&m_tabulka, &TabulkaPlateb::ObsahZmenen, m_obnova, &StrazObnovy::Zmena);
     connect(zasobnik, &QUndoStack::cleanChanged, m_obnova, &StrazObnovy::Zmena);
     connect(m_datum->Pole(), &QLineEdit::textChanged, m_obnova, &StrazObnovy::Zmena);
@@ -442,11 +443,6 @@ void Thlavni::RozvrhniTabulku()
     // counter is refreshed by those actions, the grid only keeps a valid
     // current row.
     connect(&m_tabulka, &QAbstractItemModel::modelReset, this, &Thlavni::ObnovPocitadlo);
-}
-
-QDate Thlavni::Datum() const
-{
-    return m_datum->ZobrazeneDatum().value_or(QDate());
 }
 
 void Thlavni::Spust(void (Thlavni::*obsluha)())

@@ -49,8 +49,6 @@ public:
 
     TabulkaPlateb &Tabulka() { return m_tabulka; }
     MrizkaPlateb *Grid1() const { return m_grid; }
-    // The date the picker shows; invalid while it shows no existing date.
-    QDate Datum() const;
     TINI &Ini() { return m_ini; }
     const QString &SlozkaProgramu() const { return m_slozkaProgramu; }
     // The settings file in use: beside the program, or in the user's config

@@ -39,7 +39,6 @@ public:
 
     // The transfer gives up when no byte moves for this long.
     void NastavCasovyLimit(int ms) { m_casovyLimitMs = ms; }
-    int CasovyLimit() const { return m_casovyLimitMs; }
     OmezeniTokenu &Omezeni() const { return m_omezeni; }
 
     // The file name the batch carries in the request.

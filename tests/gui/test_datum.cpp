@@ -4,6 +4,7 @@
 #include "app/DatumDavky.h"
 #include "app/Thlavni.h"
 #include "common/FormatCisel.h"
+#include "gui/DatumOkna.h"
 #include "gui/PomocnikDialogu.h"
 
 #include <QAction>
@@ -107,7 +108,7 @@ private slots:
         KlikniNa(pole, znak);
         QTest::keyClicks(pole.text, psano);
         okno.Grid1()->setFocus(); // leaving the field takes the text over
-        QCOMPARE(okno.Datum(), datum);
+        QCOMPARE(DatumOkna(okno), datum);
         QCOMPARE(pole.text->text(), datum.toString(QStringLiteral("dd.MM.yyyy")));
     }
 
@@ -120,10 +121,10 @@ private slots:
         KlikniNa(pole, 8);
         QTest::keyClicks(pole.text, QStringLiteral("28"));
         QCOMPARE(pole.text->text(), QStringLiteral("14.12.28"));
-        QCOMPARE(okno.Datum(), QDate(2028, 12, 14)); // what is shown, already
+        QCOMPARE(DatumOkna(okno), QDate(2028, 12, 14)); // what is shown, already
         QTest::keyClick(pole.text, Qt::Key_Return);
         QCOMPARE(pole.text->text(), QStringLiteral("14.12.2028"));
-        QCOMPARE(okno.Datum(), QDate(2028, 12, 14));
+        QCOMPARE(DatumOkna(okno), QDate(2028, 12, 14));
     }
 
     // The export right after typing uses the typed date, by any road.
@@ -170,7 +171,7 @@ private slots:
                      QStringLiteral("zpráva: „31.02.2026“ není platné datum platby. Opravte datum a spusťte export "
                                     "znovu."));
             QCOMPARE(pole.text->text(), QStringLiteral("31.02.2026"));
-            QVERIFY(!okno.Datum().isValid());
+            QVERIFY(!DatumOkna(okno).isValid());
         }
     }
 
@@ -191,7 +192,7 @@ private slots:
         QCOMPARE(pole.text->text(), QStringLiteral("31.02.2026"));
         okno.Grid1()->setFocus();
         QCOMPARE(pole.text->text(), QStringLiteral("31.02.2026"));
-        QVERIFY(!okno.Datum().isValid());
+        QVERIFY(!DatumOkna(okno).isValid());
 
         for (const QString &jak : {QStringLiteral("akce"), QStringLiteral("tlacitko")}) {
             okno.Grid1()->setFocus();
@@ -221,7 +222,7 @@ private slots:
         QTest::keyClicks(pole.text, QStringLiteral("2"));
         okno.Grid1()->setFocus();
         QCOMPARE(pole.text->displayText(), QStringLiteral("14.12.2___"));
-        QVERIFY(!okno.Datum().isValid());
+        QVERIFY(!DatumOkna(okno).isValid());
         QCOMPARE(Export(okno, pole, QStringLiteral("akce")),
                  QStringLiteral("zpráva: „14.12.2___“ není platné datum platby. Opravte datum a spusťte export "
                                 "znovu."));
@@ -252,7 +253,7 @@ private slots:
         else
             QTest::keyClick(pole.text, Qt::Key_Left);
         QCOMPARE(pole.text->text(), QStringLiteral("30.02.2026"));
-        QVERIFY(!okno.Datum().isValid());
+        QVERIFY(!DatumOkna(okno).isValid());
     }
 };
 

@@ -5,6 +5,7 @@
 #include "common/FormatCisel.h"
 #include "gui/DenikTestu.h"
 #include "gui/PomocnikDialogu.h"
+#include "gui/ZnackaZmeny.h"
 
 #include <QAction>
 #include "app/DatumDavky.h"
@@ -181,8 +182,10 @@ private slots:
         QCOMPARE(radky.size(), 8);
         QCOMPARE(radky[2], QStringLiteral("2 000000-2900123456 000000000175150 131226"));
         QCOMPARE(radky[5], QStringLiteral("000035-1234567899 000000000000100 0000000000 0020100000    "));
-        QVERIFY(!okno.SynEdit1()->ZmenenyRadek(1));
         QCOMPARE(okno.NavrhovanyNazev(), QStringLiteral("2026-12-13.abo"));
+        okno.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&okno));
+        QVERIFY(!ZnackaZmeny(*okno.SynEdit1(), 1));
     }
 
     void ulozeniPrikladu()
@@ -219,9 +222,9 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Space);
         QTest::keyClick(editor, Qt::Key_Backspace);
         editor->insertPlainText(QStringLiteral("řž"));
-        QVERIFY(editor->ZmenenyRadek(5));
-        QVERIFY(!editor->ZmenenyRadek(4));
-        QVERIFY(!editor->ZmenenyRadek(6));
+        QVERIFY(ZnackaZmeny(*editor, 5));
+        QVERIFY(!ZnackaZmeny(*editor, 4));
+        QVERIFY(!ZnackaZmeny(*editor, 6));
 
         const QString cesta = okno.UlozDo(m_slozka.filePath(QStringLiteral("upraveny.abo")));
         QByteArray ocekavano = SouborPrikladu;

@@ -1,6 +1,7 @@
 #include "app/HistorieTabulky.h"
 #include "app/Thlavni.h"
 #include "common/FormatCisel.h"
+#include "gui/DatumOkna.h"
 #include "gui/PomocnikDialogu.h"
 
 #include <QAction>
@@ -60,7 +61,7 @@ private slots:
         QCOMPARE(Text(okno, "La_Pocitadlo"), QStringLiteral("0 z 0"));
         QCOMPARE(Text(okno, "La_CastkaCelkem"), QStringLiteral("Částka celkem: 0,00"));
         QCOMPARE(Tlacitka(okno), QStringLiteral("0000"));
-        QCOMPARE(okno.Datum(), QDate::currentDate());
+        QCOMPARE(DatumOkna(okno), QDate::currentDate());
         QCOMPARE(okno.Tabulka().PocetZaznamu(), 0);
         QCOMPARE(okno.SlozkaProgramu(), m_slozka.path() + u'/');
         QVERIFY(okno.centralWidget()->minimumSize() == QSize(750, 500));

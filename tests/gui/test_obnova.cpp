@@ -7,6 +7,7 @@
 #include "app/StrazObnovy.h"
 #include "app/Thlavni.h"
 #include "common/FormatCisel.h"
+#include "gui/DatumOkna.h"
 #include "gui/PomocnikDialogu.h"
 #include "PomocnikImportu.h"
 
@@ -121,7 +122,7 @@ private slots:
         QCOMPARE(Obsah(okno.Tabulka()), Obsah(ocekavane.Tabulka()));
         for (int r = 1; r <= 3; ++r)
             QCOMPARE(okno.Tabulka().RadekUtf8(r), ocekavane.Tabulka().RadekUtf8(r));
-        QCOMPARE(okno.Datum(), QDate(2026, 3, 15));
+        QCOMPARE(DatumOkna(okno), QDate(2026, 3, 15));
         QCOMPARE(okno.Tabulka().CelkemHalere(), ocekavane.Tabulka().CelkemHalere());
         QVERIFY(okno.NeulozeneZmeny());
         QVERIFY(!QFile::exists(souborDitete));
