@@ -87,12 +87,9 @@ VysledekAktualizace AktualizaceKoduBank::Selhani(const QString &duvod) const
 
 void AktualizaceKoduBank::Skonceno(int konec)
 {
-    PrenosHttp *prenos = m_prenos;
+    const PrenosHttp *prenos = PrenosHttp::Prevezmi(m_prenos, this);
     if (!prenos)
         return;
-    m_prenos.clear();
-    prenos->disconnect(this);
-    prenos->deleteLater();
 
     VysledekAktualizace v;
     switch (PrenosHttp::Konec(konec)) {

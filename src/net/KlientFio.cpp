@@ -125,12 +125,9 @@ void KlientFio::Zrus()
 
 void KlientFio::Dokonci(PrenosHttp::Konec konec)
 {
-    PrenosHttp *prenos = m_prenos;
+    const PrenosHttp *prenos = PrenosHttp::Prevezmi(m_prenos, this);
     if (!prenos)
         return;
-    m_prenos.clear();
-    prenos->disconnect(this);
-    prenos->deleteLater();
 
     // Before the request was handed to the connection, nothing of the batch
     // or the token left this machine.

@@ -169,3 +169,14 @@ void PrenosHttp::Ukonci(Konec konec, const QString &popis)
     m_soket->abort();
     emit Skonceno(konec);
 }
+
+PrenosHttp *PrenosHttp::Prevezmi(QPointer<PrenosHttp> &drzeny, QObject *prijemce)
+{
+    PrenosHttp *prenos = drzeny;
+    if (!prenos)
+        return nullptr;
+    drzeny.clear();
+    prenos->disconnect(prijemce);
+    prenos->deleteLater();
+    return prenos;
+}

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSslCertificate>
 #include <QSslError>
 #include <QUrl>
@@ -51,6 +52,12 @@ public:
     // have received it. Before, nothing but the TLS handshake left.
     bool PozadavekOdesilan() const { return m_pozadavekOdesilan; }
     int CasovyLimitMs() const { return m_casovyLimitMs; }
+
+    // The transfer that just ended, taken from its holder: `drzeny` is
+    // empty afterwards, `prijemce` hears nothing more of it, and it is
+    // deleted once control is back in the event loop, so its outcome can
+    // still be read. nullptr when the holder had none (a late signal).
+    static PrenosHttp *Prevezmi(QPointer<PrenosHttp> &drzeny, QObject *prijemce);
 
 signals:
     void Prubeh(qint64 odeslano, qint64 celkem);
