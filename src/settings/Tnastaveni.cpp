@@ -21,7 +21,15 @@
 
 namespace {
 constexpr int BezLimitu = 0;
+
+QLabel *Popisek(QWidget *rodic, const char *nazev, const QString &text)
+{
+    auto *la = new QLabel(text, rodic);
+    la->setObjectName(QLatin1String(nazev));
+    la->setMinimumHeight(16);
+    return la;
 }
+} // namespace
 
 Tnastaveni::Tnastaveni(QWidget *vlastnik)
     : QDialog(vlastnik, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
@@ -49,12 +57,7 @@ void Tnastaveni::FormCreate()
     mrizka->setColumnMinimumWidth(2, 1);
     int radek = 0;
     auto mezera = [&](int vyska) { mrizka->setRowMinimumHeight(radek++, vyska); };
-    auto popisek = [obsah](const char *nazev, const QString &text) {
-        auto *la = new QLabel(text, obsah);
-        la->setObjectName(QLatin1String(nazev));
-        la->setMinimumHeight(16);
-        return la;
-    };
+    auto popisek = [obsah](const char *nazev, const QString &text) { return Popisek(obsah, nazev, text); };
 
     mrizka->addWidget(popisek("La_NazevBanky", QStringLiteral("Název banky (nepovinný údaj)")), radek++, 0, 1, 3);
     m_nazevBanky = Pole(obsah, "Ed_NazevBanky", BezLimitu);
@@ -79,6 +82,53 @@ void Tnastaveni::FormCreate()
     mrizka->addWidget(m_smerovyKod, radek++, 1, Qt::AlignLeft);
     mezera(17);
 
+    QGroupBox *skupina = VytvorDruhDat(obsah);
+    const int radekSkupiny = radek;
+    mrizka->addWidget(skupina, radek++, 0, Qt::AlignLeft | Qt::AlignTop);
+    mezera(14);
+
+    m_zprava = new QCheckBox(QStringLiteral("Připojit Zprávu pro příjemce"), obsah);
+    m_zprava->setObjectName(QStringLiteral("ChB_ZpravaProPrijemce"));
+    m_zprava->setMinimumSize(166, 19);
+    connect(m_zprava, &QCheckBox::toggled, this, &Tnastaveni::Ed_AdresaChange);
+    auto *odsazeni = new QHBoxLayout;
+    odsazeni->setContentsMargins(8, 0, 0, 0);
+    odsazeni->addWidget(m_zprava);
+    odsazeni->addStretch(1);
+    mrizka->addLayout(odsazeni, radek++, 0);
+
+    // The bank's API token, beside the kind of data.
+    mrizka->addLayout(VytvorToken(obsah), radekSkupiny, 1, radek - radekSkupiny, 2);
+    mrizka->setRowStretch(radek, 1);
+    mezera(23);
+
+    mrizka->addLayout(VytvorTlacitka(obsah), radek++, 0, 1, 2);
+
+    ObsahOkna::Usad(this, obsah, QSize(385, 371), true);
+
+    NastavPoradi();
+    m_nazevBanky->setFocus();
+}
+
+void Tnastaveni::NastavPoradi()
+{
+    // Row by row, left before right; the token, beside the kind of data and
+    // the message, comes after them.
+    setTabOrder(m_nazevBanky, m_adresa);
+    setTabOrder(m_adresa, m_nazevKlienta);
+    setTabOrder(m_nazevKlienta, m_cisloUctu);
+    setTabOrder(m_cisloUctu, m_smerovyKod);
+    setTabOrder(m_smerovyKod, m_druhDat->button(0));
+    setTabOrder(m_druhDat->button(0), m_druhDat->button(1));
+    setTabOrder(m_druhDat->button(1), m_zprava);
+    setTabOrder(m_zprava, m_token);
+    setTabOrder(m_token, m_odebratToken);
+    setTabOrder(m_odebratToken, m_ok);
+    setTabOrder(m_ok, m_storno);
+}
+
+QGroupBox *Tnastaveni::VytvorDruhDat(QWidget *obsah)
+{
     auto *skupina = new QGroupBox(QStringLiteral("Druh finanční operace"), obsah);
     skupina->setObjectName(QStringLiteral("RG_DruhDat"));
     skupina->setMinimumSize(185, 64);
@@ -95,24 +145,15 @@ void Tnastaveni::FormCreate()
         m_druhDat->addButton(polozka, id++);
     }
     connect(m_druhDat, &QButtonGroup::idToggled, this, &Tnastaveni::Ed_AdresaChange);
-    const int radekSkupiny = radek;
-    mrizka->addWidget(skupina, radek++, 0, Qt::AlignLeft | Qt::AlignTop);
-    mezera(14);
+    return skupina;
+}
 
-    m_zprava = new QCheckBox(QStringLiteral("Připojit Zprávu pro příjemce"), obsah);
-    m_zprava->setObjectName(QStringLiteral("ChB_ZpravaProPrijemce"));
-    m_zprava->setMinimumSize(166, 19);
-    connect(m_zprava, &QCheckBox::toggled, this, &Tnastaveni::Ed_AdresaChange);
-    auto *odsazeni = new QHBoxLayout;
-    odsazeni->setContentsMargins(8, 0, 0, 0);
-    odsazeni->addWidget(m_zprava);
-    odsazeni->addStretch(1);
-    mrizka->addLayout(odsazeni, radek++, 0);
-
-    // The bank's API token, beside the kind of data: masked, never in the INI.
+QVBoxLayout *Tnastaveni::VytvorToken(QWidget *obsah)
+{
+    // Masked, and kept in the secure store, never in the INI.
     auto *token = new QVBoxLayout;
     token->setSpacing(0);
-    token->addWidget(popisek("La_TokenAPI", QStringLiteral("Token pro API")));
+    token->addWidget(Popisek(obsah, "La_TokenAPI", QStringLiteral("Token pro API")));
     m_token = Pole(obsah, "Ed_TokenAPI", BezLimitu);
     m_token->setEchoMode(QLineEdit::Password);
     m_token->setMaxLength(256);
@@ -130,10 +171,11 @@ void Tnastaveni::FormCreate()
     m_stavTokenu->setFont(mensi);
     token->addWidget(m_stavTokenu);
     token->addStretch(1);
-    mrizka->addLayout(token, radekSkupiny, 1, radek - radekSkupiny, 2);
-    mrizka->setRowStretch(radek, 1);
-    mezera(23);
+    return token;
+}
 
+QHBoxLayout *Tnastaveni::VytvorTlacitka(QWidget *obsah)
+{
     m_ok = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Uložit"), obsah);
     m_ok->setObjectName(QStringLiteral("Tl_Ok"));
     m_ok->setDefault(true);
@@ -159,22 +201,7 @@ void Tnastaveni::FormCreate()
         m_tlacitka->addWidget(tl);
     }
     m_tlacitka->addSpacing(56);
-    mrizka->addLayout(m_tlacitka, radek++, 0, 1, 2);
-
-    ObsahOkna::Usad(this, obsah, QSize(385, 371), true);
-
-    setTabOrder(m_nazevBanky, m_adresa);
-    setTabOrder(m_adresa, m_nazevKlienta);
-    setTabOrder(m_nazevKlienta, m_cisloUctu);
-    setTabOrder(m_cisloUctu, m_smerovyKod);
-    setTabOrder(m_smerovyKod, m_druhDat->button(0));
-    setTabOrder(m_druhDat->button(0), m_druhDat->button(1));
-    setTabOrder(m_druhDat->button(1), m_zprava);
-    setTabOrder(m_zprava, m_token);
-    setTabOrder(m_token, m_odebratToken);
-    setTabOrder(m_odebratToken, m_ok);
-    setTabOrder(m_ok, m_storno);
-    m_nazevBanky->setFocus();
+    return m_tlacitka;
 }
 
 QLineEdit *Tnastaveni::Pole(QWidget *rodic, const char *nazev, int limit)

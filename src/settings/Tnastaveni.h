@@ -10,10 +10,12 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 class UlozisteTokenu;
 
 class Tnastaveni : public QDialog
@@ -45,6 +47,14 @@ public slots:
 
 private:
     void FormCreate();
+    // The order Tab walks the inputs in.
+    void NastavPoradi();
+    // The two kinds of data a batch can hold, as radio buttons.
+    QGroupBox *VytvorDruhDat(QWidget *obsah);
+    // The token's input, its state and where to get one.
+    QVBoxLayout *VytvorToken(QWidget *obsah);
+    // "Odebrat token", "Uložit" and "Zrušit".
+    QHBoxLayout *VytvorTlacitka(QWidget *obsah);
     QLineEdit *Pole(QWidget *rodic, const char *nazev, int limit);
     // Shows whether a token is kept and where; false when there is no secure store.
     bool UkazStavTokenu(UlozisteTokenu &uloziste);
