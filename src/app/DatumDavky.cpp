@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
@@ -64,6 +65,15 @@ DatumDavky::DatumDavky(QWidget *parent) : QWidget(parent)
     setFocusProxy(m_pole);
     setFocusPolicy(Qt::StrongFocus);
     NastavFormat(VychoziFormat);
+}
+
+QString DatumDavky::FormatSystemu()
+{
+    QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+    format.replace(QRegularExpression(QStringLiteral("(?<!d)d(?!d)")), QStringLiteral("dd"));
+    format.replace(QRegularExpression(QStringLiteral("(?<!M)M(?!M)")), QStringLiteral("MM"));
+    format.replace(QRegularExpression(QStringLiteral("(?<!y)yy(?!y)")), QStringLiteral("yyyy"));
+    return format;
 }
 
 void DatumDavky::NastavFormat(const QString &format)

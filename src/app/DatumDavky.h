@@ -32,6 +32,8 @@ public:
     // other characters between them (the system's short format). Any other
     // format gives dd.MM.yyyy.
     void NastavFormat(const QString &format);
+    // The system's short date format with leading zeros and a four-digit year.
+    static QString FormatSystemu();
     const QString &Format() const { return m_format; }
 
     // Shows `datum` in full.

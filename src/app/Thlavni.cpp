@@ -13,6 +13,7 @@
 #include "app/EditorBunky.h"
 #include "app/HistorieTabulky.h"
 #include "app/OtazkaZavreni.h"
+#include "app/PanelDolni.h"
 #include "app/StrazObnovy.h"
 #include "app/MrizkaPlateb.h"
 #include "app/OknoAktualizaceKodu.h"
@@ -47,11 +48,9 @@
 #include <QMimeData>
 #include <QEvent>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStyle>
@@ -60,21 +59,9 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString NulovyCelkem = QStringLiteral("Částka celkem: 0,00");
-
 QIcon Ikona(const char *tema, QStyle::StandardPixmap nahradni)
 {
     return QIcon::fromTheme(QLatin1String(tema), QApplication::style()->standardIcon(nahradni));
-}
-
-// The system's short date format with leading zeros and a four-digit year.
-QString FormatData()
-{
-    QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
-    format.replace(QRegularExpression(QStringLiteral("(?<!d)d(?!d)")), QStringLiteral("dd"));
-    format.replace(QRegularExpression(QStringLiteral("(?<!M)M(?!M)")), QStringLiteral("MM"));
-    format.replace(QRegularExpression(QStringLiteral("(?<!y)yy(?!y)")), QStringLiteral("yyyy"));
-    return format;
 }
 } // namespace
 
@@ -131,7 +118,8 @@ void Thlavni::FormCreate()
     m_grid->setObjectName(QStringLiteral("Grid1"));
     VytvorAkceMrizky();
     rozvrzeni->addWidget(m_grid, 1);
-    rozvrzeni->addWidget(VytvorPanelDolni());
+    m_panelDolni = new PanelDolni(m_tabulka, m_grid, this);
+    rozvrzeni->addWidget(m_panelDolni);
 
     auto *oznameni = new QWidget(klient);
     oznameni->setObjectName(QStringLiteral("PanelOznameni"));
@@ -147,7 +135,6 @@ void Thlavni::FormCreate()
 
     RozvrhniTabulku();
     m_datum->NastavDatum(QDate::currentDate());
-    m_castkaCelkem->setText(NulovyCelkem);
     ObnovPocitadlo();
 
     QUndoStack *zasobnik = m_historie->Zasobnik();
@@ -334,7 +321,7 @@ QWidget *Thlavni::VytvorPanelHorni()
 
     m_datum = new DatumDavky(panel);
     m_datum->setObjectName(QStringLiteral("DT_Datum"));
-    m_datum->NastavFormat(FormatData());
+    m_datum->NastavFormat(DatumDavky::FormatSystemu());
     rada.Pridej(m_datum, {480, 12, 87, 23});
 
     QWidget *export_ = tlacitko("Tl_ExportABO", Akce_ExportABO);
@@ -368,39 +355,6 @@ QWidget *Thlavni::PasNastroju(QWidget *panelHorni)
     const int pruh = posouvat ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, pas) : 0;
     pas->setFixedHeight(panelHorni->minimumHeight() + pruh);
     return pas;
-}
-
-QWidget *Thlavni::VytvorPanelDolni()
-{
-    auto *panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("PanelDolni"));
-    panel->setFixedHeight(39);
-
-    auto navigace = [this, panel](const char *nazev, QStyle::StandardPixmap obrazek, int x,
-                                  void (Thlavni::*obsluha)()) {
-        auto *tl = new QToolButton(panel);
-        tl->setObjectName(QLatin1String(nazev));
-        tl->setIcon(style()->standardIcon(obrazek));
-        tl->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        tl->setFocusPolicy(Qt::NoFocus);
-        tl->setGeometry(x, 4, 36, 28);
-        connect(tl, &QToolButton::clicked, this, obsluha);
-        return tl;
-    };
-    m_naZacatek = navigace("SB_NaZacatek", QStyle::SP_MediaSkipBackward, 8, &Thlavni::SB_NaZacatekClick);
-    m_vzad = navigace("SB_Vzad", QStyle::SP_MediaSeekBackward, 44, &Thlavni::SB_VzadClick);
-    m_vpred = navigace("SB_Vpred", QStyle::SP_MediaSeekForward, 80, &Thlavni::SB_VpredClick);
-    m_naKonec = navigace("SB_NaKonec", QStyle::SP_MediaSkipForward, 117, &Thlavni::SB_NaKonecClick);
-
-    m_pocitadlo = new QLabel(panel);
-    m_pocitadlo->setObjectName(QStringLiteral("La_Pocitadlo"));
-    m_pocitadlo->move(168, 13);
-    m_castkaCelkem = new QLabel(panel);
-    m_castkaCelkem->setObjectName(QStringLiteral("La_CastkaCelkem"));
-    m_castkaCelkem->move(272, 13);
-    // 39 high as drawn; a larger font's line keeps the same gaps.
-    panel->setFixedHeight(qMax(39, 13 + m_castkaCelkem->sizeHint().height() + 9));
-    return panel;
 }
 
 void Thlavni::RozvrhniTabulku()
@@ -475,50 +429,12 @@ void Thlavni::Spust(const std::function<void()> &akce)
 
 void Thlavni::ObnovPocitadlo()
 {
-    const int pocet = m_tabulka.PocetZaznamu();
-    const int radku = pocet + 1; // the title row counts in the grid's row count
-    if (pocet < 1) {
-        m_pocitadlo->setText(QStringLiteral("0 z 0"));
-        for (QToolButton *tl : {m_naZacatek, m_vzad, m_vpred, m_naKonec})
-            tl->setEnabled(false);
-        m_pocitadlo->adjustSize();
-        UmistiCelkem();
-        return;
-    }
-    QModelIndex aktualni = m_grid->currentIndex();
-    if (!aktualni.isValid()) {
-        // After rows arrive in an empty table the first one is current.
-        m_grid->setCurrentIndex(m_tabulka.index(0, 0));
-        return; // the selection event calls back here
-    }
-    const int r = aktualni.row() + 1;
-    const bool zpet = r > 1 && radku > 2;
-    const bool dopredu = r + 1 < radku && radku > 2;
-    m_naZacatek->setEnabled(zpet);
-    m_vzad->setEnabled(zpet);
-    m_vpred->setEnabled(dopredu);
-    m_naKonec->setEnabled(dopredu);
-    m_pocitadlo->setText(QString::number(r) + QStringLiteral(" z ") + QString::number(pocet));
-    m_pocitadlo->adjustSize();
-    UmistiCelkem();
-}
-
-void Thlavni::UmistiCelkem()
-{
-    // The total keeps its place until a long counter would reach it.
-    const int zaPocitadlem = m_pocitadlo->geometry().right() + 1 + 16;
-    m_castkaCelkem->move(qMax(272, zaPocitadlem), 13);
+    m_panelDolni->ObnovPocitadlo();
 }
 
 void Thlavni::ObnovCastkuCelkem()
 {
-    // The group total of the ABO file for this table, to the heller; where
-    // the file cannot hold it, the export refuses and the label says why.
-    const std::optional<qint64> halere = m_tabulka.CelkemHalere();
-    m_castkaCelkem->setText(QStringLiteral("Částka celkem: ")
-                            + (halere ? FormatCisel::FormatujHalere(*halere, true)
-                                      : QStringLiteral("příliš velká pro soubor ABO")));
-    m_castkaCelkem->adjustSize();
+    m_panelDolni->ObnovCastkuCelkem();
 }
 
 void Thlavni::PrejdiNaRadek(int radek)
@@ -526,36 +442,11 @@ void Thlavni::PrejdiNaRadek(int radek)
     m_grid->PrejdiNaRadek(radek);
 }
 
-void Thlavni::SB_NaZacatekClick()
-{
-    PrejdiNaRadek(1);
-}
-
-void Thlavni::SB_VzadClick()
-{
-    const int r = m_grid->currentIndex().row() + 1;
-    if (r > 1)
-        PrejdiNaRadek(r - 1);
-}
-
-void Thlavni::SB_VpredClick()
-{
-    const int r = m_grid->currentIndex().row() + 1;
-    if (r < m_tabulka.PocetZaznamu())
-        PrejdiNaRadek(r + 1);
-}
-
-void Thlavni::SB_NaKonecClick()
-{
-    PrejdiNaRadek(m_tabulka.PocetZaznamu());
-}
-
 void Thlavni::Akce_VyprazdnitTabulkuExecute()
 {
     // Asks nothing: it is one step of the history.
     m_historie->Nahrad(QStringLiteral("Vyprázdnění tabulky"), [] {});
-    m_castkaCelkem->setText(NulovyCelkem);
-    m_castkaCelkem->adjustSize();
+    m_panelDolni->VynulujCastku();
     ObnovPocitadlo();
 }
 
@@ -792,17 +683,20 @@ void Thlavni::Akce_UlozitTabulkuExecute()
 void Thlavni::Akce_ZpetExecute()
 {
     m_historie->Zpet();
-    ObnovPocitadlo();
-    ObnovCastkuCelkem();
-    if (m_historie->ZmenenyRadek() > 0)
-        PrejdiNaRadek(std::min(m_historie->ZmenenyRadek(), m_tabulka.PocetZaznamu()));
+    UkazKrokHistorie();
 }
 
 void Thlavni::Akce_ZnovuExecute()
 {
     m_historie->Znovu();
+    UkazKrokHistorie();
+}
+
+void Thlavni::UkazKrokHistorie()
+{
     ObnovPocitadlo();
     ObnovCastkuCelkem();
+    // The row the step changed comes into view.
     if (m_historie->ZmenenyRadek() > 0)
         PrejdiNaRadek(std::min(m_historie->ZmenenyRadek(), m_tabulka.PocetZaznamu()));
 }
@@ -822,52 +716,47 @@ bool Thlavni::NeulozeneZmeny() const
     return !m_historie->JeUlozeno();
 }
 
-void Thlavni::closeEvent(QCloseEvent *event)
+bool Thlavni::ZmenyVOhrozeni()
 {
     if (m_grid)
         m_grid->UkonciUpravu();
-    if (NeulozeneZmeny() && m_tabulka.Verze() != m_zahozenaVerze) {
-        switch (OtazkaZavreni::Zeptej(this)) {
-        case OtazkaZavreni::Volba::Zpet:
-            event->ignore();
-            return;
-        case OtazkaZavreni::Volba::Ulozit:
-            if (!UlozTabulku()) {
-                event->ignore();
-                return;
-            }
-            break;
-        case OtazkaZavreni::Volba::Zahodit:
-            m_zahozenaVerze = m_tabulka.Verze();
-            break;
-        }
+    return NeulozeneZmeny() && m_tabulka.Verze() != m_zahozenaVerze;
+}
+
+bool Thlavni::PustitZmeny()
+{
+    switch (OtazkaZavreni::Zeptej(this)) {
+    case OtazkaZavreni::Volba::Zpet:
+        return false;
+    case OtazkaZavreni::Volba::Ulozit:
+        return UlozTabulku();
+    case OtazkaZavreni::Volba::Zahodit:
+        m_zahozenaVerze = m_tabulka.Verze();
+        return true;
+    }
+    return false;
+}
+
+void Thlavni::closeEvent(QCloseEvent *event)
+{
+    if (ZmenyVOhrozeni() && !PustitZmeny()) {
+        event->ignore();
+        return;
     }
     event->accept();
 }
 
 void Thlavni::PredOdhlasenim(QSessionManager &spravce)
 {
-    if (m_grid)
-        m_grid->UkonciUpravu();
-    if (!NeulozeneZmeny() || m_tabulka.Verze() == m_zahozenaVerze)
+    if (!ZmenyVOhrozeni())
         return;
     if (!spravce.allowsInteraction()) {
         // No question possible: the batch waits in the recovery file.
         m_obnova->Zachovej();
         return;
     }
-    switch (OtazkaZavreni::Zeptej(this)) {
-    case OtazkaZavreni::Volba::Zpet:
+    if (!PustitZmeny())
         spravce.cancel();
-        break;
-    case OtazkaZavreni::Volba::Ulozit:
-        if (!UlozTabulku())
-            spravce.cancel();
-        break;
-    case OtazkaZavreni::Volba::Zahodit:
-        m_zahozenaVerze = m_tabulka.Verze();
-        break;
-    }
     spravce.release();
 }
 

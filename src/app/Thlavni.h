@@ -30,11 +30,10 @@ class QAction;
 class Tnapoveda;
 class DatumDavky;
 class HistorieTabulky;
+class PanelDolni;
 class QSessionManager;
 class StrazObnovy;
-class QLabel;
 class QMenu;
-class QToolButton;
 class QWidget;
 
 class Thlavni : public QMainWindow
@@ -106,11 +105,6 @@ public slots:
     void Akce_VymazatBunkyExecute();
     void Akce_SmazatRadkyExecute();
 
-    void SB_NaZacatekClick();
-    void SB_VzadClick();
-    void SB_VpredClick();
-    void SB_NaKonecClick();
-
     void ObnovPocitadlo();
     void ObnovCastkuCelkem();
 
@@ -130,7 +124,6 @@ private:
     void VytvorAkceMrizky();
     QWidget *VytvorPanelHorni();
     QWidget *PasNastroju(QWidget *panelHorni);
-    QWidget *VytvorPanelDolni();
     void RozvrhniTabulku();
     QAction *Akce(const QString &nazev, const QString &titulek, const QIcon &ikona,
                   void (Thlavni::*obsluha)());
@@ -142,11 +135,18 @@ private:
     // names what to start again).
     std::optional<QDate> ZkontrolovanaDavka(const QString &akce);
     void PrejdiNaRadek(int radek);
-    void UmistiCelkem();
     void OtevriObjednavku(const QString &soubor, std::optional<DruhObjednavky> druh);
     // Saves the table through the save dialog; true when it was written.
     bool UlozTabulku();
     void ObnovAkceHistorie();
+    // After an undo or a redo: counter, total and the row it changed.
+    void UkazKrokHistorie();
+    // Ends an open cell edit; true when the table holds changes the user
+    // has not yet chosen to drop.
+    bool ZmenyVOhrozeni();
+    // Asks what becomes of those changes; true when the window may go
+    // (saved, or dropped), false to stay.
+    bool PustitZmeny();
     void PredOdhlasenim(QSessionManager &spravce);
 
     TabulkaPlateb m_tabulka;
@@ -163,10 +163,5 @@ private:
     MrizkaPlateb *m_grid = nullptr;
     Tnapoveda *m_napoveda = nullptr;
     DatumDavky *m_datum = nullptr;
-    QLabel *m_pocitadlo = nullptr;
-    QLabel *m_castkaCelkem = nullptr;
-    QToolButton *m_naZacatek = nullptr;
-    QToolButton *m_vzad = nullptr;
-    QToolButton *m_vpred = nullptr;
-    QToolButton *m_naKonec = nullptr;
+    PanelDolni *m_panelDolni = nullptr;
 };

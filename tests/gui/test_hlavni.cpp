@@ -1,4 +1,5 @@
 #include "app/HistorieTabulky.h"
+#include "app/PanelDolni.h"
 #include "app/Thlavni.h"
 #include "common/FormatCisel.h"
 #include "gui/DatumOkna.h"
@@ -156,10 +157,10 @@ private slots:
         okno.findChild<QToolButton *>(QStringLiteral("SB_Vzad"))->click();
         QCOMPARE(Text(okno, "La_Pocitadlo"), QStringLiteral("2 z 3"));
         okno.findChild<QToolButton *>(QStringLiteral("SB_Vpred"))->click();
-        okno.SB_VpredClick(); // past the end: nothing happens
+        okno.findChild<PanelDolni *>()->Vpred(); // past the end: nothing happens
         QCOMPARE(Text(okno, "La_Pocitadlo"), QStringLiteral("3 z 3"));
         okno.findChild<QToolButton *>(QStringLiteral("SB_NaZacatek"))->click();
-        okno.SB_VzadClick();
+        okno.findChild<PanelDolni *>()->Vzad(); // before the first: nothing happens
         QCOMPARE(Text(okno, "La_Pocitadlo"), QStringLiteral("1 z 3"));
         QCOMPARE(Text(okno, "La_CastkaCelkem"), celkem); // moving does not change the total
     }

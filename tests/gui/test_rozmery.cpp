@@ -1,5 +1,6 @@
 // Nothing is cut off: the window's texts get the room their font needs, the
 // drawn sizes being the least, under the default font and a larger one.
+#include "app/PanelDolni.h"
 #include "app/Thlavni.h"
 #include "common/FormatCisel.h"
 #include "gui/PomocnikDialogu.h"
@@ -230,7 +231,7 @@ private slots:
         }
         okno.ObnovPocitadlo();
         okno.ObnovCastkuCelkem();
-        okno.SB_NaKonecClick();
+        okno.findChild<PanelDolni *>()->NaKonec();
         QCoreApplication::processEvents();
 
         QHeaderView *cisla = okno.Grid1()->verticalHeader();
