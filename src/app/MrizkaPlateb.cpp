@@ -1,6 +1,8 @@
 #include "app/MrizkaPlateb.h"
 
+#include "app/CislaRadku.h"
 #include "app/HistorieTabulky.h"
+#include "app/SirkySloupcu.h"
 #include "import/KopieRadku.h"
 #include "import/PresneRadky.h"
 #include "table/TabulkaPlateb.h"
@@ -48,7 +50,30 @@ bool JePohyb(int klavesa)
 MrizkaPlateb::MrizkaPlateb(TabulkaPlateb &tabulka, QWidget *parent) : QTableView(parent), m_tabulka(tabulka)
 {
     setModel(&m_tabulka);
+    setGridStyle(Qt::DotLine);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setWordWrap(false);
+
+    QHeaderView *sloupce = horizontalHeader();
+    sloupce->setSectionsMovable(false);
+    sloupce->setSectionResizeMode(QHeaderView::Interactive);
+    sloupce->setHighlightSections(false);
+    // Drawn widths are the least; titles and the longest values get what
+    // they need under the user's font. The message column takes the rest.
+    sloupce->setStretchLastSection(true);
+    SirkySloupcu::Nastav(this);
+
     QHeaderView *cisla = verticalHeader();
+    new CislaRadku(cisla, &m_tabulka);
+    cisla->setSectionResizeMode(QHeaderView::Fixed);
+    cisla->setDefaultSectionSize(fontMetrics().height() + 6);
+    cisla->setSectionsMovable(false);
+
     cisla->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(cisla, &QWidget::customContextMenuRequested, this, [this, cisla](const QPoint &kde) {
         // A right click on the number of a row outside the selection picks

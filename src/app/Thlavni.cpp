@@ -8,7 +8,6 @@
 #include "journal/Tdenik.h"
 #include "accounts/PodrobnostiUctu.h"
 #include "accounts/SeznamKoduBank.h"
-#include "app/CislaRadku.h"
 #include "app/DatumDavky.h"
 #include "app/EditorBunky.h"
 #include "app/HistorieTabulky.h"
@@ -47,14 +46,12 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QEvent>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStyle>
-#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -359,7 +356,6 @@ QWidget *Thlavni::PasNastroju(QWidget *panelHorni)
 
 void Thlavni::RozvrhniTabulku()
 {
-    m_grid->setModel(&m_tabulka);
     auto *editor = new EditorBunky(m_grid);
     m_grid->setItemDelegate(editor);
     connect(editor, &EditorBunky::TextZmenen, this, &Thlavni::ObnovCastkuCelkem);
@@ -367,30 +363,6 @@ void Thlavni::RozvrhniTabulku()
         m_historie->ZaznamenejUpravu(QStringLiteral("Úprava buňky"), radek, QByteArray(puvodni));
     });
     m_grid->NastavHistorii(m_historie);
-
-    m_grid->setGridStyle(Qt::DotLine);
-    m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                            | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-    m_grid->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_grid->setWordWrap(false);
-
-    QHeaderView *sloupce = m_grid->horizontalHeader();
-    sloupce->setSectionsMovable(false);
-    sloupce->setSectionResizeMode(QHeaderView::Interactive);
-    sloupce->setHighlightSections(false);
-    // Drawn widths are the least; titles and the longest values get what
-    // they need under the user's font. The message column takes the rest.
-    sloupce->setStretchLastSection(true);
-    SirkySloupcu::Nastav(m_grid);
-
-    QHeaderView *cisla = m_grid->verticalHeader();
-    new CislaRadku(cisla, &m_tabulka);
-    cisla->setSectionResizeMode(QHeaderView::Fixed);
-    cisla->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
-    cisla->setSectionsMovable(false);
 
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, &Thlavni::ObnovPocitadlo);
     // Rows appear and vanish through the readers and the emptying; the

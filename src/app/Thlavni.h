@@ -1,13 +1,27 @@
 #pragma once
-// The main window. Data flows one way: an order file or the clipboard is
-// read by a reader of the core into the payment table model (TabulkaPlateb);
-// the grid (Grid1) shows and edits that model, and every edit refreshes the
-// counter and the running total below it. The export checks and the ABO
-// composer of the core read the model, the export window previews the lines
-// and the code page 1250 writer saves them. The settings (Ini) are loaded
-// here at start and changed only through the settings dialog.
+// The main window. Data flows one way: an order file (opened or dropped) or
+// the clipboard is read by a reader of the core (import/) into the payment
+// table model (table/TabulkaPlateb); the grid (MrizkaPlateb, Grid1) shows
+// and edits that model, and the strip under it (PanelDolni) counts the rows
+// and sums the total. Every change of the table is one step of the undo
+// history (HistorieTabulky); until the table is saved or exported, the
+// recovery guard (StrazObnovy) keeps it in a file, which the next start
+// offers when this window died.
 //
-// This class wires actions to the subsystems and holds none of their logic;
+// The export runs the core's checks (abo/KontrolaExportu), which refuse,
+// then the payer warnings (abo/VarovaniExportu: check digits, unknown bank
+// codes, repeated payments), which the user may pass. The export window
+// (Texportabo) previews the lines of the composer (VytvorABO); the edited
+// text goes to the code page 1250 writer as a file, or to the bank
+// (OdeslaniDoBanky over net/KlientFio). The printout for approval (print/)
+// is made from the checked table here, or from that text there. The
+// journal (journal/) records every batch saved or sent and asks before one
+// goes again. net/ also downloads a newer list of bank codes
+// (AktualizaceKoduBank). The settings (Ini) are loaded here at start and
+// changed only through the settings dialog; the bank's token lives in the
+// system's secure store.
+//
+// This class wires actions to those parts and holds none of their logic;
 // every action runs through one guard that shows an unexpected error in a
 // message box and keeps the window working.
 

@@ -97,7 +97,6 @@ void Tnastaveni::FormCreate()
     odsazeni->addStretch(1);
     mrizka->addLayout(odsazeni, radek++, 0);
 
-    // The bank's API token, beside the kind of data.
     mrizka->addLayout(VytvorToken(obsah), radekSkupiny, 1, radek - radekSkupiny, 2);
     mrizka->setRowStretch(radek, 1);
     mezera(23);
