@@ -231,6 +231,7 @@ int ProgramABO::Spust(const QStringList &argumenty)
     DenikProgramu denik(volby.denik, [this](const QString &text) { Hlaseni(text); });
     // The journal reads the batch from the bytes as they are written.
     SestavovacOtisku otisk;
+    otisk.Ocekavej(tabulka.PocetZaznamu());
     auto sestav = [&](ZapisovacABO &zapisovac) {
         zapisovac.NastavPozorovatele([&otisk](QByteArrayView bajty) { otisk.Pridej(bajty); });
         ZapisABO(datum, ini, tabulka, zapisovac, &halere);
@@ -276,6 +277,10 @@ int ProgramABO::Spust(const QStringList &argumenty)
         Hlaseni(QStringLiteral("Nedostatek paměti při sestavování souboru ABO."));
         return Chyba;
     }
+    // The rows are written: the journal's part of a large batch no longer
+    // shares the memory with them.
+    m_tabulka.reset();
+    halere = {};
     // After the file is in place: what earlier batches held of it is only a
     // warning here (a file sends nothing), then the save is recorded.
     const OtiskDavky ulozena = otisk.Dokonci();

@@ -91,6 +91,11 @@ SestavovacOtisku::SestavovacOtisku() : m_hash(std::make_unique<Hash>())
 
 SestavovacOtisku::~SestavovacOtisku() = default;
 
+void SestavovacOtisku::Ocekavej(qsizetype prikazu)
+{
+    m_otisk.prikazy.reserve(std::size_t(std::max<qsizetype>(prikazu, 0)));
+}
+
 void SestavovacOtisku::Pridej(QByteArrayView bajty)
 {
     if (bajty.isEmpty())

@@ -51,6 +51,9 @@ public:
     SestavovacOtisku(const SestavovacOtisku &) = delete;
     SestavovacOtisku &operator=(const SestavovacOtisku &) = delete;
 
+    // About how many orders will come: their records are held at once, so a
+    // large batch's list never grows by copying.
+    void Ocekavej(qsizetype prikazu);
     void Pridej(QByteArrayView bajty);
     OtiskDavky Dokonci();
 
