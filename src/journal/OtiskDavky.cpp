@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <stdexcept>
 
@@ -18,9 +19,38 @@ std::uint64_t Promichej(std::uint64_t x)
     return x;
 }
 
+// Eight ASCII digits (the first in the lowest byte) as their number, or
+// false when any of them is no digit.
+bool OsmCislic(const char *p, std::uint64_t &hodnota)
+{
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    if constexpr (std::endian::native != std::endian::little)
+        x = __builtin_bswap64(x);
+    constexpr std::uint64_t Nuly = 0x3030303030303030ULL;
+    constexpr std::uint64_t Horni = 0xF0F0F0F0F0F0F0F0ULL;
+    // Each byte 0x30..0x39: its top half 3, and adding 6 keeps it so.
+    if ((x & Horni) != Nuly || ((x + 0x0606060606060606ULL) & Horni) != Nuly)
+        return false;
+    x -= Nuly;
+    // Pairs, then fours, then all eight, each step one multiply.
+    x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFULL;
+    x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFULL;
+    x = (x * 10000 + (x >> 32)) & 0xFFFFFFFFULL;
+    hodnota = x;
+    return true;
+}
+
 bool Cislice(QByteArrayView r, qsizetype od, qsizetype pocet, std::uint64_t &hodnota)
 {
+    // The long numbers of an item line eight digits at a time.
     std::uint64_t h = 0;
+    for (; pocet >= 8; od += 8, pocet -= 8) {
+        std::uint64_t osm;
+        if (!OsmCislic(r.data() + od, osm))
+            return false;
+        h = h * 100'000'000 + osm;
+    }
     for (qsizetype i = od; i < od + pocet; ++i) {
         const char c = r[i];
         if (c < '0' || c > '9')
@@ -175,21 +205,38 @@ OtiskDavky OtiskZBajtu(QByteArrayView abo)
 
 void SeradOtisky(std::vector<std::uint64_t> &otisky)
 {
-    // Four passes of 16 bits.
-    std::vector<std::uint64_t> pomocne(otisky.size());
-    std::vector<std::size_t> pocty(1 << 16);
-    for (int posun = 0; posun < 64; posun += 16) {
-        std::fill(pocty.begin(), pocty.end(), 0);
-        for (const std::uint64_t o : otisky)
-            ++pocty[(o >> posun) & 0xFFFF];
-        std::size_t soucet = 0;
-        for (std::size_t &p : pocty) {
-            const std::size_t n = p;
-            p = soucet;
-            soucet += n;
-        }
-        for (const std::uint64_t o : otisky)
-            pomocne[pocty[(o >> posun) & 0xFFFF]++] = o;
-        otisky.swap(pomocne);
+    // Fingerprints are hashes, spread evenly: one pass into 2^16 buckets by
+    // their top bits leaves a few in each, which are then sorted where they
+    // lie. Many equal fingerprints (a batch of one order repeated) share a
+    // bucket, which a general sort takes.
+    constexpr int Posun = 48;
+    if (otisky.size() < 1024) {
+        std::sort(otisky.begin(), otisky.end());
+        return;
     }
+    std::vector<std::size_t> zacatky((std::size_t(1) << (64 - Posun)) + 1);
+    for (const std::uint64_t o : otisky)
+        ++zacatky[(o >> Posun) + 1];
+    for (std::size_t i = 1; i < zacatky.size(); ++i)
+        zacatky[i] += zacatky[i - 1];
+    std::vector<std::size_t> kam(zacatky.begin(), zacatky.end() - 1);
+    std::vector<std::uint64_t> pomocne(otisky.size());
+    for (const std::uint64_t o : otisky)
+        pomocne[kam[o >> Posun]++] = o;
+    for (std::size_t k = 0; k + 1 < zacatky.size(); ++k) {
+        const auto od = pomocne.begin() + std::ptrdiff_t(zacatky[k]);
+        const auto po = pomocne.begin() + std::ptrdiff_t(zacatky[k + 1]);
+        if (po - od > 16) {
+            std::sort(od, po);
+            continue;
+        }
+        for (auto i = od + 1; i < po; ++i) {
+            const std::uint64_t o = *i;
+            auto j = i;
+            for (; j != od && o < *(j - 1); --j)
+                *j = *(j - 1);
+            *j = o;
+        }
+    }
+    otisky.swap(pomocne);
 }

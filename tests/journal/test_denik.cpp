@@ -115,6 +115,53 @@ private slots:
         QVERIFY(std::is_sorted(celek.otisky.begin(), celek.otisky.end()));
     }
 
+    // A character that is no digit anywhere in the numbers that decide
+    // where money goes leaves the line unreadable; the digits read whole.
+    void cislaPolozky()
+    {
+        const QByteArray vzor = Polozka("000019-1803729684", 987654321012345, "9876543210", "0800");
+        const PrikazDavky p = OtiskZBajtu(Davka({vzor})).prikazy.at(0);
+        QCOMPARE(p.predcisli, 19u);
+        QCOMPARE(p.zakladUctu, 1803729684u);
+        QCOMPARE(p.halere, 987654321012345);
+        QCOMPARE(p.variabilniSymbol, 9876543210u);
+        QCOMPARE(p.kodBanky, 800);
+        for (const int pozice : {0, 5, 7, 14, 16, 18, 25, 26, 32, 34, 41, 43, 47, 50}) {
+            for (const char znak : {'/', ':', ' ', 'a'}) {
+                QByteArray radek = vzor;
+                radek[pozice] = znak;
+                QVERIFY2(!OtiskZBajtu(Davka({radek})).prikazy.at(0).citelny, qPrintable(QString::number(pozice)));
+            }
+        }
+    }
+
+    // Sorted as a general sort sorts them: spread, repeated, all alike.
+    void razeniOtisku_data()
+    {
+        QTest::addColumn<int>("pocet");
+        QTest::addColumn<int>("ruznych");
+        QTest::newRow("prázdné") << 0 << 1;
+        QTest::newRow("málo") << 100 << 100;
+        QTest::newRow("mnoho různých") << 50000 << 50000;
+        QTest::newRow("mnoho opakovaných") << 50000 << 37;
+        QTest::newRow("všechny stejné") << 50000 << 1;
+    }
+    void razeniOtisku()
+    {
+        QFETCH(int, pocet);
+        QFETCH(int, ruznych);
+        std::vector<std::uint64_t> otisky;
+        for (int i = 0; i < pocet; ++i) {
+            PrikazDavky p;
+            p.zakladUctu = std::uint64_t(i % ruznych);
+            otisky.push_back(p.Otisk());
+        }
+        std::vector<std::uint64_t> ocekavane = otisky;
+        std::sort(ocekavane.begin(), ocekavane.end());
+        SeradOtisky(otisky);
+        QCOMPARE(otisky, ocekavane);
+    }
+
     void schemaAWal()
     {
         auto denik = NovyDenik();
