@@ -35,6 +35,9 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 constexpr auto StandardniVstup = u"standardní vstup";
@@ -281,6 +284,11 @@ int ProgramABO::Spust(const QStringList &argumenty)
     // shares the memory with them.
     m_tabulka.reset();
     halere = {};
+#if defined(__GLIBC__)
+    // The rows lay in the heap among other blocks: handed back to the system
+    // now, or the journal's memory would come on top of them.
+    malloc_trim(0);
+#endif
     // After the file is in place: what earlier batches held of it is only a
     // warning here (a file sends nothing), then the save is recorded.
     const OtiskDavky ulozena = otisk.Dokonci();

@@ -81,6 +81,34 @@ PrikazDavky CtiPolozku(QByteArrayView r)
     return p;
 }
 
+// An order in five words: the base (34 bits) and prefix (20 bits) of the
+// account, the variable symbol's top 2 bits and whether the line was
+// readable in the first two; the hellers (50 bits) and the bank code (14)
+// in the next two; the symbol's low 32 bits last. The item line's widths
+// (10, 6, 15, 10 and 4 digits) fit.
+std::array<std::uint32_t, 5> Zhusti(const PrikazDavky &p)
+{
+    const std::uint64_t a = p.zakladUctu | std::uint64_t(p.predcisli) << 34
+                            | (p.variabilniSymbol >> 32) << 54 | std::uint64_t(p.citelny != 0) << 56;
+    const std::uint64_t b = std::uint64_t(p.halere) | std::uint64_t(p.kodBanky) << 50;
+    return {std::uint32_t(a), std::uint32_t(a >> 32), std::uint32_t(b), std::uint32_t(b >> 32),
+            std::uint32_t(p.variabilniSymbol)};
+}
+
+PrikazDavky Rozbal(const std::array<std::uint32_t, 5> &z)
+{
+    const std::uint64_t a = z[0] | std::uint64_t(z[1]) << 32;
+    const std::uint64_t b = z[2] | std::uint64_t(z[3]) << 32;
+    PrikazDavky p;
+    p.zakladUctu = a & ((std::uint64_t(1) << 34) - 1);
+    p.predcisli = std::uint32_t(a >> 34 & ((1 << 20) - 1));
+    p.variabilniSymbol = (a >> 54 & 3) << 32 | z[4];
+    p.citelny = std::uint16_t(a >> 56 & 1);
+    p.halere = std::int64_t(b & ((std::uint64_t(1) << 50) - 1));
+    p.kodBanky = std::uint16_t(b >> 50);
+    return p;
+}
+
 bool JeKonecSkupiny(QByteArrayView r)
 {
     const QByteArrayView t = r.trimmed();
@@ -123,7 +151,7 @@ SestavovacOtisku::~SestavovacOtisku() = default;
 
 void SestavovacOtisku::Ocekavej(qsizetype prikazu)
 {
-    m_otisk.prikazy.reserve(std::size_t(std::max<qsizetype>(prikazu, 0)));
+    m_zhustene.reserve(std::size_t(std::max<qsizetype>(prikazu, 0)));
 }
 
 void SestavovacOtisku::Pridej(QByteArrayView bajty)
@@ -171,7 +199,7 @@ void SestavovacOtisku::Radek(QByteArrayView radek)
     // Within a group every line is an order, also one the user broke; outside
     // (a header deleted in the preview) only lines of the item form are.
     if (m_veSkupine || p.citelny)
-        m_otisk.prikazy.push_back(p);
+        m_zhustene.push_back(Zhusti(p));
 }
 
 OtiskDavky SestavovacOtisku::Dokonci()
@@ -184,14 +212,17 @@ OtiskDavky SestavovacOtisku::Dokonci()
     unsigned int delka = 0;
     EVP_DigestFinal_ex(m_hash->kontext, vysledek.data(), &delka);
     m_otisk.sha256 = QByteArray(reinterpret_cast<const char *>(vysledek.data()), qsizetype(delka));
-    m_otisk.otisky.reserve(m_otisk.prikazy.size());
-    for (const PrikazDavky &p : m_otisk.prikazy) {
+    m_otisk.prikazy.reserve(m_zhustene.size());
+    m_otisk.otisky.reserve(m_zhustene.size());
+    for (const std::array<std::uint32_t, 5> &z : m_zhustene) {
+        const PrikazDavky &p = m_otisk.prikazy.emplace_back(Rozbal(z));
         if (!p.citelny)
             continue;
         m_otisk.otisky.push_back(p.Otisk());
         // Far beyond any real batch, far below an overflow.
         m_otisk.celkemHalere = std::min(m_otisk.celkemHalere + p.halere, std::int64_t(1) << 62);
     }
+    m_zhustene = {};
     SeradOtisky(m_otisk.otisky);
     return std::move(m_otisk);
 }

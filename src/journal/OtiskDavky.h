@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QDate>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -64,6 +65,9 @@ private:
     std::unique_ptr<Hash> m_hash;
     QByteArray m_zbytek;
     OtiskDavky m_otisk;
+    // The orders until Dokonci, in 20 bytes each rather than 32: a large
+    // batch is read while the table it was made from is still held.
+    std::vector<std::array<std::uint32_t, 5>> m_zhustene;
     bool m_veSkupine = false;
 };
 

@@ -126,6 +126,18 @@ private slots:
         QCOMPARE(p.halere, 987654321012345);
         QCOMPARE(p.variabilniSymbol, 9876543210u);
         QCOMPARE(p.kodBanky, 800);
+        // The widest numbers of each field are kept whole, beside a broken line.
+        const OtiskDavky nejvetsi = OtiskZBajtu(
+            Davka({Polozka("999999-9999999999", 999999999999999, "9999999999", "9999"), "rozbity radek\r\n"}));
+        const PrikazDavky &n = nejvetsi.prikazy.at(0);
+        QCOMPARE(n.predcisli, 999999u);
+        QCOMPARE(n.zakladUctu, 9999999999u);
+        QCOMPARE(n.halere, 999999999999999);
+        QCOMPARE(n.variabilniSymbol, 9999999999u);
+        QCOMPARE(n.kodBanky, 9999);
+        QCOMPARE(n.citelny, 1);
+        QCOMPARE(nejvetsi.prikazy.at(1).citelny, 0);
+        QCOMPARE(nejvetsi.prikazy.at(1).halere, 0);
         for (const int pozice : {0, 5, 7, 14, 16, 18, 25, 26, 32, 34, 41, 43, 47, 50}) {
             for (const char znak : {'/', ':', ' ', 'a'}) {
                 QByteArray radek = vzor;
