@@ -210,18 +210,22 @@ int ProgramABO::Spust(const QStringList &argumenty)
         return Chyba;
     }
 
-    // The warnings are found first (the printout finds its own) and told only
-    // after the checks pass: their look-up table is gone before the hellers
-    // below are held, which keeps a large batch's peak memory down.
-    QList<VarovaniRadku> varovani;
+    // The warnings are found from the rows as the checks read them (the
+    // printout finds its own) and told only after the checks pass.
+    std::optional<HledaniVarovani> hledani;
     if (volby.prikaz != Volby::Prikaz::Tisk)
-        varovani = NajdiVarovani(tabulka, SeznamKoduBank::Platny());
+        hledani.emplace(tabulka, SeznamKoduBank::Platny());
     // The rows' hellers as the checks read them, for the composer.
     std::vector<qint64> halere;
-    const VysledekKontroly kontrola = ZkontrolujExport(tabulka, ini, &halere);
+    const VysledekKontroly kontrola = ZkontrolujExport(tabulka, ini, &halere, hledani ? &*hledani : nullptr);
     if (kontrola.druh != VysledekKontroly::Druh::VsePoradku) {
         Hlaseni(kontrola.text);
         return Odmitnuto;
+    }
+    QList<VarovaniRadku> varovani;
+    if (hledani) {
+        varovani = hledani->Dokonci();
+        hledani.reset(); // its look-up table, before the batch is composed
     }
 
     const QDate datum = volby.datum.isValid() ? volby.datum : QDate::currentDate();
