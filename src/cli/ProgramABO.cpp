@@ -308,6 +308,7 @@ bool ProgramABO::DrivejsiPrikazy(const QDate &datum, const TINI &ini, const Tabu
     // --strict writes nothing when orders were seen before, so the batch is
     // composed once into nowhere to learn its orders first.
     SestavovacOtisku otisk;
+    otisk.Ocekavej(tabulka.PocetZaznamu());
     try {
         ZahozenyVystup nikam;
         ZapisovacABO zapisovac(nikam);
