@@ -81,31 +81,43 @@ PrikazDavky CtiPolozku(QByteArrayView r)
     return p;
 }
 
-// An order in five words: the base (34 bits) and prefix (20 bits) of the
-// account, the variable symbol's top 2 bits and whether the line was
-// readable in the first two; the hellers (50 bits) and the bank code (14)
-// in the next two; the symbol's low 32 bits last. The item line's widths
-// (10, 6, 15, 10 and 4 digits) fit.
-std::array<std::uint32_t, 5> Zhusti(const PrikazDavky &p)
+// An order in two words: the account's base (34 bits) and prefix (20),
+// whether the line was readable, whether the hellers are held apart, the
+// variable symbol's top 2 bits and the hellers' top 6 in the first; the
+// symbol's low 32 bits, the bank code (14) and the hellers' low 18 in the
+// second. The item line's widths (10, 6, 10 and 4 digits) fit; hellers of
+// 2^24 and more (above 167,772 CZK) are held apart, in order.
+constexpr int BityHaleru = 24;
+
+bool HalereZvlast(const PrikazDavky &p)
 {
-    const std::uint64_t a = p.zakladUctu | std::uint64_t(p.predcisli) << 34
-                            | (p.variabilniSymbol >> 32) << 54 | std::uint64_t(p.citelny != 0) << 56;
-    const std::uint64_t b = std::uint64_t(p.halere) | std::uint64_t(p.kodBanky) << 50;
-    return {std::uint32_t(a), std::uint32_t(a >> 32), std::uint32_t(b), std::uint32_t(b >> 32),
-            std::uint32_t(p.variabilniSymbol)};
+    return std::uint64_t(p.halere) >> BityHaleru != 0;
 }
 
-PrikazDavky Rozbal(const std::array<std::uint32_t, 5> &z)
+std::array<std::uint64_t, 2> Zhusti(const PrikazDavky &p)
 {
-    const std::uint64_t a = z[0] | std::uint64_t(z[1]) << 32;
-    const std::uint64_t b = z[2] | std::uint64_t(z[3]) << 32;
+    const bool zvlast = HalereZvlast(p);
+    const std::uint64_t halere = zvlast ? 0 : std::uint64_t(p.halere);
+    const std::uint64_t a = p.zakladUctu | std::uint64_t(p.predcisli) << 34 | std::uint64_t(p.citelny != 0) << 54
+                            | std::uint64_t(zvlast) << 55 | (p.variabilniSymbol >> 32) << 56 | (halere >> 18) << 58;
+    const std::uint64_t b = (p.variabilniSymbol & 0xFFFFFFFFu) | std::uint64_t(p.kodBanky) << 32
+                            | (halere & ((1 << 18) - 1)) << 46;
+    return {a, b};
+}
+
+// `zvlast` gives the next of the hellers held apart.
+template <typename Zvlast>
+PrikazDavky Rozbal(const std::array<std::uint64_t, 2> &z, Zvlast &&zvlast)
+{
+    const std::uint64_t a = z[0];
+    const std::uint64_t b = z[1];
     PrikazDavky p;
     p.zakladUctu = a & ((std::uint64_t(1) << 34) - 1);
     p.predcisli = std::uint32_t(a >> 34 & ((1 << 20) - 1));
-    p.variabilniSymbol = (a >> 54 & 3) << 32 | z[4];
-    p.citelny = std::uint16_t(a >> 56 & 1);
-    p.halere = std::int64_t(b & ((std::uint64_t(1) << 50) - 1));
-    p.kodBanky = std::uint16_t(b >> 50);
+    p.citelny = std::uint16_t(a >> 54 & 1);
+    p.variabilniSymbol = (a >> 56 & 3) << 32 | (b & 0xFFFFFFFFu);
+    p.kodBanky = std::uint16_t(b >> 32 & ((1 << 14) - 1));
+    p.halere = a >> 55 & 1 ? zvlast() : std::int64_t((a >> 58) << 18 | b >> 46);
     return p;
 }
 
@@ -198,8 +210,11 @@ void SestavovacOtisku::Radek(QByteArrayView radek)
     PrikazDavky p = CtiPolozku(radek);
     // Within a group every line is an order, also one the user broke; outside
     // (a header deleted in the preview) only lines of the item form are.
-    if (m_veSkupine || p.citelny)
+    if (m_veSkupine || p.citelny) {
         m_zhustene.push_back(Zhusti(p));
+        if (HalereZvlast(p))
+            m_velkeHalere.push_back(p.halere);
+    }
 }
 
 OtiskDavky SestavovacOtisku::Dokonci()
@@ -214,8 +229,10 @@ OtiskDavky SestavovacOtisku::Dokonci()
     m_otisk.sha256 = QByteArray(reinterpret_cast<const char *>(vysledek.data()), qsizetype(delka));
     m_otisk.prikazy.reserve(m_zhustene.size());
     m_otisk.otisky.reserve(m_zhustene.size());
-    for (const std::array<std::uint32_t, 5> &z : m_zhustene) {
-        const PrikazDavky &p = m_otisk.prikazy.emplace_back(Rozbal(z));
+    std::size_t velka = 0;
+    const auto zvlast = [this, &velka] { return m_velkeHalere[velka++]; };
+    for (const std::array<std::uint64_t, 2> &z : m_zhustene) {
+        const PrikazDavky &p = m_otisk.prikazy.emplace_back(Rozbal(z, zvlast));
         if (!p.citelny)
             continue;
         m_otisk.otisky.push_back(p.Otisk());
@@ -223,6 +240,7 @@ OtiskDavky SestavovacOtisku::Dokonci()
         m_otisk.celkemHalere = std::min(m_otisk.celkemHalere + p.halere, std::int64_t(1) << 62);
     }
     m_zhustene = {};
+    m_velkeHalere = {};
     SeradOtisky(m_otisk.otisky);
     return std::move(m_otisk);
 }

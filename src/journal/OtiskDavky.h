@@ -65,9 +65,10 @@ private:
     std::unique_ptr<Hash> m_hash;
     QByteArray m_zbytek;
     OtiskDavky m_otisk;
-    // The orders until Dokonci, in 20 bytes each rather than 32: a large
+    // The orders until Dokonci, in 16 bytes each rather than 32: a large
     // batch is read while the table it was made from is still held.
-    std::vector<std::array<std::uint32_t, 5>> m_zhustene;
+    std::vector<std::array<std::uint64_t, 2>> m_zhustene;
+    std::vector<std::int64_t> m_velkeHalere; // those that do not fit, in order
     bool m_veSkupine = false;
 };
 

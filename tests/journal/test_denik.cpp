@@ -150,6 +150,17 @@ private slots:
         QCOMPARE(n.citelny, 1);
         QCOMPARE(nejvetsi.prikazy.at(1).citelny, 0);
         QCOMPARE(nejvetsi.prikazy.at(1).halere, 0);
+        // Large and small amounts mixed keep their rows.
+        const QList<qint64> castky{16777216, 16777215, 999999999999999, 1, 123456789012};
+        QList<QByteArray> polozky;
+        for (const qint64 h : castky)
+            polozky << Polozka("000000-0123456789", h, "1", "0800");
+        const OtiskDavky smisena = OtiskZBajtu(Davka(polozky));
+        QCOMPARE(smisena.Prikazu(), castky.size());
+        for (qsizetype i = 0; i < castky.size(); ++i) {
+            QCOMPARE(smisena.prikazy[std::size_t(i)].halere, castky[i]);
+            QCOMPARE(smisena.prikazy[std::size_t(i)].zakladUctu, 123456789u);
+        }
         for (const int pozice : {0, 5, 7, 14, 16, 18, 25, 26, 32, 34, 41, 43, 47, 50}) {
             for (const char znak : {'/', ':', ' ', 'a'}) {
                 QByteArray radek = vzor;
