@@ -238,8 +238,8 @@ int ProgramABO::Spust(const QStringList &argumenty)
     DenikProgramu denik(volby.denik, [this](const QString &text) { Hlaseni(text); });
     // The journal reads the batch from the bytes as they are written.
     SestavovacOtisku otisk;
-    otisk.Ocekavej(tabulka.PocetZaznamu());
     auto sestav = [&](ZapisovacABO &zapisovac) {
+        otisk.Ocekavej(tabulka.PocetZaznamu());
         zapisovac.NastavPozorovatele([&otisk](QByteArrayView bajty) { otisk.Pridej(bajty); });
         ZapisABO(datum, ini, tabulka, zapisovac, &halere);
     };
