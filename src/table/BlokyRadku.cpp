@@ -60,19 +60,25 @@ QByteArray BlokyRadku::Sloz(const std::array<QByteArrayView, TPolozka::PocetPoli
 
 QByteArray BlokyRadku::Sloz(const std::array<QStringView, TPolozka::PocetPoli> &pole)
 {
-    // At most three bytes of UTF-8 for each UTF-16 unit.
+    // Encoded aside first, so that the row takes its exact length of the
+    // block (at most three bytes of UTF-8 for each UTF-16 unit).
     qsizetype nejvic = TPolozka::PocetPoli - 1;
     for (const QStringView p : pole)
         nejvic += p.size() * 3;
-    char *const zacatek = Misto(nejvic);
-    if (!zacatek)
-        return TabulkaPlateb::SlozRadek(pole);
+    if (m_pracovni.size() < nejvic)
+        m_pracovni.resize(nejvic);
     QStringEncoder koder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    char *const zacatek = m_pracovni.data();
     char *kam = zacatek;
     for (std::size_t i = 0; i < pole.size(); ++i) {
         if (i > 0)
             *kam++ = TabulkaPlateb::OddelovacPoli;
         kam = koder.appendToBuffer(kam, pole[i]);
     }
-    return Radek(zacatek, kam - zacatek);
+    const qsizetype delka = kam - zacatek;
+    char *const cil = Misto(delka);
+    if (!cil)
+        return QByteArray(zacatek, delka);
+    std::memcpy(cil, zacatek, std::size_t(delka));
+    return Radek(cil, delka);
 }

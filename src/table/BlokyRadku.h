@@ -24,6 +24,7 @@ private:
     QByteArray Radek(char *zacatek, qsizetype delka);
 
     QByteArray m_blok;
+    QByteArray m_pracovni; // a row encoded from UTF-16 before it takes its room
     char *m_volne = nullptr;
     qsizetype m_zbyva = 0;
 };
