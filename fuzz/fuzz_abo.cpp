@@ -72,7 +72,7 @@ bool MusiOdmitnout(const TabulkaPlateb &tabulka)
         if (!h)
             return true;
         soucet += *h;
-        if (soucet > NejvyssiHalereABO || soucet < -NejvyssiHalereABO)
+        if (soucet > NejvyssiHalere || soucet < -NejvyssiHalere)
             return true;
     }
     return false;

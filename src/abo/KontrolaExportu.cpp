@@ -177,7 +177,7 @@ VysledekKontroly ZkontrolujExport(const TabulkaPlateb &tabulka, const TINI &nast
         // account further down is the more useful thing to hear first.
         if (!celekPrilisVelky) {
             celkemHalere += *halere;
-            celekPrilisVelky = celkemHalere > NejvyssiHalereABO;
+            celekPrilisVelky = celkemHalere > NejvyssiHalere;
         }
         if (halereRadku)
             halereVsech.push_back(*halere);

@@ -4,6 +4,7 @@
 #include "abo/LimityABO.h"
 #include "abo/NormalizaceNFC.h"
 #include "abo/OcistiText.h"
+#include "abo/RadekPolozkyABO.h"
 #include "abo/RadekTabulky.h"
 #include "abo/ZapisovacABO.h"
 #include "accounts/CisloUctu.h"
@@ -28,9 +29,8 @@
 
 namespace {
 
-constexpr qsizetype DelkaZpravy = 35;
 // The longest item line: every field is cut to its width.
-constexpr qsizetype NejdelsiPolozka = 17 + 1 + 15 + 1 + 10 + 1 + 2 + 4 + 4 + 1 + 10 + 1 + 3 + DelkaZpravy;
+constexpr qsizetype NejdelsiPolozka = RadekPolozkyABO::NejdelsiRadek;
 
 // The preview's lines: characters as they are, but control characters and
 // characters that stayed uncomposed (a combining mark with no letter to join)
@@ -239,7 +239,7 @@ QString DatumABO(const QDate &datum)
 template <typename Vystup>
 void PripojCastku(Vystup &vystup, qint64 halere)
 {
-    constexpr qsizetype Sirka = 15;
+    constexpr qsizetype Sirka = RadekPolozkyABO::Castka.sirka;
     char cislice[24];
     const qsizetype delka = std::to_chars(cislice, cislice + sizeof cislice, halere).ptr - cislice;
     vystup.Opakuj('0', Sirka - delka);
@@ -271,7 +271,7 @@ qint64 HalereCelku(double celkem)
     double zaokrouhleno = 0;
     std::from_chars(text, konec, zaokrouhleno, std::chars_format::general);
     const qint64 halere = std::llround(zaokrouhleno);
-    if (halere > NejvyssiHalereABO || halere < -NejvyssiHalereABO)
+    if (halere > NejvyssiHalere || halere < -NejvyssiHalere)
         throw VelmoraChyba(ZpravaPrilisVelkySoucet());
     return halere;
 }
@@ -321,7 +321,7 @@ void PripojSpecifickySymbol(Vystup &vystup, Pole symbol)
         if (oriznuty.Prazdny())
             kam.Znak(U' ');
         else
-            PripojNulyVlevo(kam, oriznuty, 10);
+            PripojNulyVlevo(kam, oriznuty, RadekPolozkyABO::SirkaSpecifickehoSymbolu);
     });
 }
 
@@ -339,9 +339,9 @@ void PripojZpravu(Vystup &vystup, Pole zprava, bool proPrijemce)
             return;
         }
         // Trim, cut, then clean: spaces made by cleaning stay in the field.
-        PripojAscii(vystup, "AV:");
+        PripojAscii(vystup, std::string_view(RadekPolozkyABO::ZnackaZpravy.data(), RadekPolozkyABO::ZnackaZpravy.size()));
         VystupZpravy<Vystup> cisteni{vystup};
-        PripojPrvnich(cisteni, oriznuta, DelkaZpravy);
+        PripojPrvnich(cisteni, oriznuta, RadekPolozkyABO::DelkaZpravy);
     });
 }
 
@@ -370,10 +370,10 @@ void RadekPolozky(Vystup &vystup, const PolePolozky<Pole> &pole, qint64 halere, 
         PripojCastku(vystup, halere);
     }
     vystup.Znak(U' ');
-    PripojNulyVlevoSlozene(vystup, pole[3], 10);
+    PripojNulyVlevoSlozene(vystup, pole[3], RadekPolozkyABO::VariabilniSymbol.sirka);
     PripojAscii(vystup, " 00");
-    PripojNulyVlevoSlozene(vystup, pole[1], 4);
-    PripojNulyVlevoSlozene(vystup, pole[4], 4);
+    PripojNulyVlevoSlozene(vystup, pole[1], RadekPolozkyABO::SmerovyKod.sirka);
+    PripojNulyVlevoSlozene(vystup, pole[4], RadekPolozkyABO::KonstantniSymbol.sirka);
     vystup.Znak(U' ');
     PripojSpecifickySymbol(vystup, pole[5]);
     vystup.Znak(U' ');
@@ -384,7 +384,7 @@ qint64 PrictiHalere(qint64 soucet, qint64 halere)
 {
     // Each item is below 10^15, so the sum cannot overflow before this stops it.
     soucet += halere;
-    if (soucet > NejvyssiHalereABO || soucet < -NejvyssiHalereABO)
+    if (soucet > NejvyssiHalere || soucet < -NejvyssiHalere)
         throw VelmoraChyba(ZpravaPrilisVelkySoucet());
     return soucet;
 }

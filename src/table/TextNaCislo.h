@@ -32,5 +32,6 @@ std::optional<qint64> TextNaHalere(QByteArrayView utf8);
 std::optional<qint64> HalereDoSouctu(QStringView text);
 std::optional<qint64> HalereDoSouctu(QByteArrayView utf8);
 
-// The largest amount TextNaHalere gives: 9 999 999 999 999,99 Kč.
+// The largest amount TextNaHalere gives: 9 999 999 999 999,99 Kč, the most
+// the 15 digits of an ABO amount field hold.
 inline constexpr qint64 NejvyssiHalere = 999'999'999'999'999;
