@@ -182,15 +182,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t veli
     Over(!odmitnout, "an amount written that the file cannot hold");
     OverRadky(proud, v);
 
-    QList<TPolozka> polozky;
-    for (int r = 1; r <= v.tabulka.PocetZaznamu(); ++r)
-        polozky.append(v.tabulka.Polozka(r));
-    QStringList seznam{QStringLiteral("stary obsah")};
-    VytvorABO(v.datum, v.ini, polozky, CelkemProABO(polozky), seznam);
-    Over(seznam == proud, "the list form and the streaming form differ");
-
-    const QByteArray soubor = SouborABO(seznam);
-    OverBajty(soubor, seznam);
+    const QByteArray soubor = SouborABO(proud);
+    OverBajty(soubor, proud);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     ZapisovacABO zapisovac(buffer, QStringLiteral("buffer"));

@@ -48,20 +48,14 @@ const QByteArray SouborPrikladu("UHL1131226Pekarna Usvit       0000000000001001\
                                 "3 +\r\n"
                                 "5 +\r\n");
 
+// The lines as the export window shows them, composed from the table.
 QStringList Sestav(const QList<TPolozka> &polozky, const TINI &h = Hlavicka(), const QDate &datum = Datum)
-{
-    QStringList radky{QStringLiteral("zbytek z minula")};
-    VytvorABO(datum, h, polozky, CelkemProABO(polozky), radky);
-    return radky;
-}
-
-QStringList SestavZTabulky(const QList<TPolozka> &polozky, const TINI &h = Hlavicka())
 {
     TabulkaPlateb tabulka;
     for (const TPolozka &p : polozky)
         tabulka.PridejPolozku(p);
     QStringList radky;
-    VytvorABO(Datum, h, tabulka, [&radky](const QString &radek) { radky.append(radek); });
+    VytvorABO(datum, h, tabulka, [&radky](const QString &radek) { radky.append(radek); });
     return radky;
 }
 
@@ -119,11 +113,6 @@ private slots:
         const QStringList radky = Sestav(PolozkyPrikladu());
         QCOMPARE(SouborABO(radky), SouborPrikladu);
 
-        // The caller's own floating-point total gives the same file.
-        QStringList zCelku;
-        VytvorABO(Datum, Hlavicka(), PolozkyPrikladu(), 1750.5, zCelku);
-        QCOMPARE(zCelku, radky);
-
         // The streaming form through the writer into a file.
         TabulkaPlateb tabulka;
         for (const TPolozka &p : PolozkyPrikladu())
@@ -142,13 +131,10 @@ private slots:
 
     void bezPolozek()
     {
-        QStringList radky;
-        VytvorABO(Datum, Hlavicka(), {}, 12.5, radky);
-        QCOMPARE(radky, QStringList({QStringLiteral("UHL1131226Pekarna Usvit       0000000000001001"),
-                                     QStringLiteral("1 1501 001001 2010"),
-                                     QStringLiteral("2 000000-2900123456 000000000001250 131226"),
-                                     QStringLiteral("3 +"), QStringLiteral("5 +")}));
-        QCOMPARE(SestavZTabulky({}).at(2), QStringLiteral("2 000000-2900123456 000000000000000 131226"));
+        QCOMPARE(Sestav({}), QStringList({QStringLiteral("UHL1131226Pekarna Usvit       0000000000001001"),
+                                          QStringLiteral("1 1501 001001 2010"),
+                                          QStringLiteral("2 000000-2900123456 000000000000000 131226"),
+                                          QStringLiteral("3 +"), QStringLiteral("5 +")}));
     }
 
     void hlavicky_data()
@@ -317,7 +303,6 @@ private slots:
         const QStringList radky = Sestav({polozka});
         QCOMPARE(radky.size(), 6);
         QCOMPARE(radky.at(3), radek);
-        QCOMPARE(SestavZTabulky({polozka}).at(3), radek);
         QCOMPARE(BajtyZTabulky({polozka}), SouborABO(radky));
     }
 
@@ -325,11 +310,9 @@ private slots:
     {
         TINI h = Hlavicka();
         h.ZpravaProPrijemce = false;
-        for (const QStringList &radky : {Sestav(PolozkyPrikladu(), h), SestavZTabulky(PolozkyPrikladu(), h)}) {
-            QCOMPARE(radky.at(3), QStringLiteral("000000-0123456789 000000000150000 0002026001 0008000308    "));
-            QCOMPARE(radky.at(4),
-                     QStringLiteral("000019-0000123457 000000000025050 0000000000 0001000000 0000000077  "));
-        }
+        const QStringList radky = Sestav(PolozkyPrikladu(), h);
+        QCOMPARE(radky.at(3), QStringLiteral("000000-0123456789 000000000150000 0002026001 0008000308    "));
+        QCOMPARE(radky.at(4), QStringLiteral("000019-0000123457 000000000025050 0000000000 0001000000 0000000077  "));
     }
 
     // The group total always equals the sum of the item fields, also for
@@ -357,53 +340,60 @@ private slots:
         for (const QString &c : castky)
             polozky.append(Polozka(QStringLiteral("1"), QStringLiteral("0100"), c));
 
-        for (const QStringList &radky : {Sestav(polozky), SestavZTabulky(polozky)}) {
-            qint64 soucet = 0;
-            for (qsizetype i = 3; i < radky.size() - 2; ++i)
-                soucet += Halere(radky[i].mid(18, 15));
-            QCOMPARE(soucet, celkem);
-            QCOMPARE(Halere(radky[2].mid(20, 15)), celkem);
-        }
+        const QStringList radky = Sestav(polozky);
+        qint64 soucet = 0;
+        for (qsizetype i = 3; i < radky.size() - 2; ++i)
+            soucet += Halere(radky[i].mid(18, 15));
+        QCOMPARE(soucet, celkem);
+        QCOMPARE(Halere(radky[2].mid(20, 15)), celkem);
         QCOMPARE(BajtyZTabulky(polozky), SouborABO(Sestav(polozky)));
         QCOMPARE(BajtyPoKontrole(polozky), SouborABO(Sestav(polozky)));
     }
 
+    // The group total is the items' hellers added up exactly: no
+    // floating-point noise, however the amounts were spelled.
     void celkemZaokrouhlen_data()
     {
-        QTest::addColumn<double>("celkem");
+        QTest::addColumn<QStringList>("castky");
         QTest::addColumn<QString>("pole");
 
-        QTest::newRow("1750,5") << 1750.5 << "000000000175050";
-        QTest::newRow("0,29") << 0.29 << "000000000000029";
-        QTest::newRow("0,285 nahoru") << 0.285 << "000000000000029";
-        QTest::newRow("soucet s sumem") << (0.1 + 0.2) << "000000000000030";
-        QTest::newRow("nejvetsi") << 9999999999999.99 << "999999999999999";
+        QTest::newRow("1750,5") << QStringList{"1500", "250,5"} << "000000000175050";
+        QTest::newRow("0,29") << QStringList{"0,29"} << "000000000000029";
+        QTest::newRow("0,285 nahoru") << QStringList{"0,2850"} << "000000000000029";
+        QTest::newRow("soucet bez sumu") << QStringList{"0,1", "0,2"} << "000000000000030";
+        QTest::newRow("nejvetsi") << QStringList{"9999999999999,98", "0,01"} << "999999999999999";
     }
 
     void celkemZaokrouhlen()
     {
-        QFETCH(double, celkem);
+        QFETCH(QStringList, castky);
         QFETCH(QString, pole);
-        QStringList radky;
-        VytvorABO(Datum, Hlavicka(), {}, celkem, radky);
-        QCOMPARE(radky.at(2).mid(20, 15), pole);
+        QList<TPolozka> polozky;
+        for (const QString &c : castky)
+            polozky.append(Polozka(QStringLiteral("1"), QStringLiteral("0100"), c));
+        QCOMPARE(Sestav(polozky).at(2).mid(20, 15), pole);
     }
 
     // Values the 15-digit fields cannot hold are refused, never written cut.
     void prilisVelkeCastky()
     {
-        QStringList radky{QStringLiteral("stare")};
         const QList<TPolozka> velka{Polozka(QStringLiteral("1"), QStringLiteral("0100"), QStringLiteral("1,00")),
                                     Polozka(QStringLiteral("1"), QStringLiteral("0100"),
                                             QStringLiteral("10000000000000,00"))};
-        try {
-            VytvorABO(Datum, Hlavicka(), velka, 1, radky);
-            QFAIL("no exception");
-        } catch (const VelmoraChyba &e) {
-            QVERIFY2(e.Zprava().contains(QStringLiteral("V záznamu 2 ")), qPrintable(e.Zprava()));
+        {
+            // No line of a refused batch reaches the window's text.
+            TabulkaPlateb tabulka;
+            for (const TPolozka &p : velka)
+                tabulka.PridejPolozku(p);
+            QStringList radky;
+            try {
+                VytvorABO(Datum, Hlavicka(), tabulka, [&radky](const QString &radek) { radky.append(radek); });
+                QFAIL("no exception");
+            } catch (const VelmoraChyba &e) {
+                QVERIFY2(e.Zprava().contains(QStringLiteral("V záznamu 2 ")), qPrintable(e.Zprava()));
+            }
+            QVERIFY(radky.isEmpty());
         }
-        QVERIFY(radky.isEmpty());
-        QVERIFY_THROWS_EXCEPTION(VelmoraChyba, SestavZTabulky(velka));
         {
             // Nothing of a refused batch reaches the file.
             TabulkaPlateb tabulka;
@@ -417,14 +407,10 @@ private slots:
             QCOMPARE(buffer.data(), QByteArray());
         }
 
-        for (const double celkem : {1e13, -1e13, 9999999999999.999, qInf(), qQNaN()})
-            QVERIFY_THROWS_EXCEPTION(VelmoraChyba, VytvorABO(Datum, Hlavicka(), {}, celkem, radky));
-
         // Each item fits, the sum does not.
         const QList<TPolozka> dve(2, Polozka(QStringLiteral("1"), QStringLiteral("0100"),
                                              QStringLiteral("6000000000000,00")));
-        QVERIFY_THROWS_EXCEPTION(VelmoraChyba, SestavZTabulky(dve));
-        QVERIFY_THROWS_EXCEPTION(VelmoraChyba, CelkemProABO(dve));
+        QVERIFY_THROWS_EXCEPTION(VelmoraChyba, Sestav(dve));
     }
 
     // Whatever the texts hold, every field stays at its byte column of the

@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <type_traits>
@@ -257,25 +256,6 @@ qint64 HalerePolozky(Text castka, int zaznam)
     return *halere;
 }
 
-// A sum of two-decimal amounts times 100 is a whole number up to floating-point
-// noise; reading it back from 15 significant digits takes the noise away
-// before rounding, so 0,285 gives 29 hellers, not 28.
-qint64 HalereCelku(double celkem)
-{
-    if (!std::isfinite(celkem) || std::fabs(celkem) >= 1e13)
-        throw VelmoraChyba(ZpravaPrilisVelkySoucet());
-    // to_chars and from_chars ignore the C locale, which Qt sets from the
-    // environment (a Czech one writes a decimal comma).
-    char text[64];
-    const auto konec = std::to_chars(text, text + sizeof text, celkem * 100, std::chars_format::general, 15).ptr;
-    double zaokrouhleno = 0;
-    std::from_chars(text, konec, zaokrouhleno, std::chars_format::general);
-    const qint64 halere = std::llround(zaokrouhleno);
-    if (halere > NejvyssiHalere || halere < -NejvyssiHalere)
-        throw VelmoraChyba(ZpravaPrilisVelkySoucet());
-    return halere;
-}
-
 QString HlavickaSouboru(const QString &ddmmyy, const TINI &hlavicka)
 {
     QString radek = QStringLiteral("UHL1") + ddmmyy;
@@ -349,11 +329,6 @@ void PripojZpravu(Vystup &vystup, Pole zprava, bool proPrijemce)
 template <typename Pole>
 using PolePolozky = std::array<Pole, TPolozka::PocetPoli>;
 
-PolePolozky<QStringView> Pole(const TPolozka &p)
-{
-    return {p.CisloUctu, p.SmerovyKod, p.Castka, p.VariabilniSymbol, p.KonstantniSymbol, p.SpecifickySymbol, p.Zprava};
-}
-
 // Item line: account, amount, variable symbol, "00", bank code, constant
 // symbol, specific symbol, message; every text composed, trimmed, then cut
 // or padded.
@@ -403,35 +378,6 @@ std::vector<qint64> HalereTabulky(const TabulkaPlateb &tabulka, qint64 &celkem)
 }
 
 } // namespace
-
-void VytvorABO(const QDate &datum, const TINI &hlavicka, const QList<TPolozka> &polozky,
-               double celkem, QStringList &radky)
-{
-    radky.clear();
-    const QString ddmmyy = DatumABO(datum);
-    const qint64 celkemHalere = HalereCelku(celkem);
-
-    // Build aside, so a refused amount leaves the caller's list empty rather
-    // than half-filled.
-    QStringList vysledek;
-    vysledek.reserve(polozky.size() + 5);
-    vysledek.append(HlavickaSouboru(ddmmyy, hlavicka));
-    vysledek.append(HlavickaUcetnihoSouboru(hlavicka));
-    vysledek.append(HlavickaSkupiny(ddmmyy, hlavicka, celkemHalere));
-    for (qsizetype i = 0; i < polozky.size(); ++i) {
-        const TPolozka &polozka = polozky[i];
-        char16_t radek[2 * NejdelsiPolozka];
-        VystupNahleduDoBufferu vystup{radek};
-        RadekPolozky(vystup, Pole(polozka), HalerePolozky(QStringView(polozka.Castka), int(i + 1)),
-                     hlavicka.ZpravaProPrijemce);
-        // Not fromUtf16: it would take a U+FEFF opening the line (an account
-        // that starts with one) for a byte-order mark and drop it.
-        vysledek.append(QString(reinterpret_cast<const QChar *>(radek), vystup.kam - radek));
-    }
-    vysledek.append(QStringLiteral("3 +"));
-    vysledek.append(QStringLiteral("5 +"));
-    radky = std::move(vysledek);
-}
 
 void VytvorABO(const QDate &datum, const TINI &hlavicka, const TabulkaPlateb &tabulka,
                const std::function<void(const QString &radek)> &zapis)
@@ -489,13 +435,4 @@ void ZapisABO(const QDate &datum, const TINI &hlavicka, const TabulkaPlateb &tab
         zapisovac.ZapisBajty(QByteArrayView(radek, vystup.kam - radek));
     }
     zapisovac.ZapisBajty("3 +\r\n5 +\r\n");
-}
-
-double CelkemProABO(const QList<TPolozka> &polozky)
-{
-    qint64 celkemHalere = 0;
-    for (qsizetype i = 0; i < polozky.size(); ++i)
-        celkemHalere = PrictiHalere(celkemHalere, HalerePolozky(QStringView(polozky[i].Castka), int(i + 1)));
-    // Below 2^53, so hellers / 100 turns back into the same hellers above.
-    return double(celkemHalere) / 100;
 }
