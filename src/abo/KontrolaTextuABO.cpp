@@ -1,7 +1,7 @@
 #include "abo/KontrolaTextuABO.h"
 
 #include "abo/NormalizaceNFC.h"
-#include "abo/RadekPolozkyABO.h"
+#include "abo/SloupceABO.h"
 #include "common/FormatCisel.h"
 #include "common/TextoveFunkce.h"
 
@@ -30,10 +30,11 @@ std::optional<qint64> HalerePolozky(QStringView r)
 // "2 " account " " 15 digits " " ddmmyy. Gives the total in hellers.
 std::optional<qint64> CelkemSkupiny(QStringView r)
 {
-    if (r.size() != 42 || !JeNormalniUcet(r.sliced(2, 17)) || r[19] != u' ' || !JsouCislice(r.sliced(20, 15))
-        || r[35] != u' ' || !JsouCislice(r.sliced(36)))
+    using namespace RadekSkupinyABO;
+    if (r.size() != Delka || !JeNormalniUcet(Ucet.V(r)) || r[Ucet.Za()] != u' ' || !JsouCislice(Celkem.V(r))
+        || r[Celkem.Za()] != u' ' || !JsouCislice(Datum.V(r)))
         return std::nullopt;
-    return r.sliced(20, 15).toLongLong();
+    return Celkem.V(r).toLongLong();
 }
 
 bool JeKonecSkupiny(QStringView r)
@@ -114,7 +115,7 @@ KontrolaTextuABO ZkontrolujTextABO(const QStringList &puvodni)
     Ramec ramec[] = {
         {u"hlavičku souboru („UHL1 …“)", [](QStringView r) { return r.startsWith(u"UHL1"); }},
         {u"hlavičku účetního souboru („1 1501 …“)", [](QStringView r) { return r.startsWith(u"1 "); }},
-        {u"hlavičku skupiny („2 …“)", [](QStringView r) { return r.startsWith(u"2 "); }},
+        {u"hlavičku skupiny („2 …“)", [](QStringView r) { return r.startsWith(RadekSkupinyABO::Znacka); }},
         {u"řádek konce skupiny („3 +“)", [](QStringView r) { return OrizniPohled(r) == u"3 +"; }},
         {u"řádek konce souboru („5 +“)", [](QStringView r) { return OrizniPohled(r) == u"5 +"; }},
     };
@@ -131,7 +132,7 @@ KontrolaTextuABO ZkontrolujTextABO(const QStringList &puvodni)
     }
 
     qsizetype i = 0;
-    while (i < radky.size() && !radky[i].startsWith(QLatin1String("2 ")))
+    while (i < radky.size() && !radky[i].startsWith(RadekSkupinyABO::Znacka))
         ++i;
     if (i == radky.size()) {
         // Without a header there is no group to hold the items; still say

@@ -4,7 +4,7 @@
 #include "abo/LimityABO.h"
 #include "abo/NormalizaceNFC.h"
 #include "abo/OcistiText.h"
-#include "abo/RadekPolozkyABO.h"
+#include "abo/SloupceABO.h"
 #include "abo/RadekTabulky.h"
 #include "abo/ZapisovacABO.h"
 #include "accounts/CisloUctu.h"
@@ -278,7 +278,7 @@ QString HlavickaUcetnihoSouboru(const TINI &hlavicka)
 
 QString HlavickaSkupiny(const QString &ddmmyy, const TINI &hlavicka, qint64 celkemHalere)
 {
-    QString radek = QStringLiteral("2 ");
+    QString radek = RadekSkupinyABO::Znacka;
     VystupNahledu vystup{radek};
     SeSlozenym(QStringView(hlavicka.CisloUctu), [&](auto ucet) { PripojCisloUctu(vystup, Oriznuty(ucet)); });
     radek += u' ';

@@ -2,7 +2,7 @@
 
 #include "abo/KontrolaTextuABO.h"
 #include "abo/NormalizaceNFC.h"
-#include "abo/RadekPolozkyABO.h"
+#include "abo/SloupceABO.h"
 #include "abo/VytvorABO.h"
 #include "common/TextoveFunkce.h"
 #include "print/UdajeBank.h"
@@ -81,7 +81,7 @@ DokladDavky DokladZTextuABO(const QStringList &puvodni, const TINI &nastaveni, c
     doklad.datum = datum;
 
     qsizetype i = 0;
-    for (; i < radky.size() && !radky[i].startsWith(QLatin1String("2 ")); ++i) {
+    for (; i < radky.size() && !radky[i].startsWith(RadekSkupinyABO::Znacka); ++i) {
         // "1 1501 001001 2010": the accounting file's header ends with the bank code.
         const QStringView r = radky[i];
         if (r.startsWith(u"1 ") && r.size() == 18 && JsouCislice(r.sliced(14)))
@@ -90,12 +90,12 @@ DokladDavky DokladZTextuABO(const QStringList &puvodni, const TINI &nastaveni, c
     bool ucetZTextu = false;
     if (i < radky.size()) {
         const QStringView skupina = radky[i];
-        if (skupina.size() >= 19 && JeNormalniUcet(skupina.sliced(2, 17))) {
-            doklad.ucetPlatce = UcetBezNul(skupina.sliced(2, 17));
+        if (skupina.size() >= RadekSkupinyABO::Ucet.Za() && JeNormalniUcet(RadekSkupinyABO::Ucet.V(skupina))) {
+            doklad.ucetPlatce = UcetBezNul(RadekSkupinyABO::Ucet.V(skupina));
             ucetZTextu = true;
         }
-        if (skupina.size() == 42) {
-            const QDate zTextu = DatumABO(skupina.sliced(36));
+        if (skupina.size() == RadekSkupinyABO::Delka) {
+            const QDate zTextu = DatumABO(RadekSkupinyABO::Datum.V(skupina));
             if (zTextu.isValid())
                 doklad.datum = zTextu;
         }

@@ -1,4 +1,4 @@
-#include "abo/RadekPolozkyABO.h"
+#include "abo/SloupceABO.h"
 
 bool JsouCislice(QStringView text)
 {

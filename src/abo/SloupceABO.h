@@ -5,7 +5,11 @@
 
 #include <optional>
 
-// One field of an item line: its first column (from 0) and its width.
+// The columns of the ABO lines whose fields stand at fixed places: the item
+// line and the group header. The composer writes by them; the check of an
+// edited text and the printout read the lines back by them.
+
+// One field of a line: its first column (from 0) and its width.
 struct SloupecABO
 {
     qsizetype od;
@@ -15,9 +19,7 @@ struct SloupecABO
     QStringView V(QStringView radek) const { return radek.sliced(od, sirka); }
 };
 
-// The item line of an ABO file, as the composer writes it and as the check
-// of an edited text and the printout read it back: account, amount in
-// hellers, variable symbol, "00" with the bank code and the constant symbol,
+// The item line: account, amount in hellers, variable symbol, "00" with the bank code and the constant symbol,
 // specific symbol, message, one space between. The first six fields have
 // fixed columns; the specific symbol is ten digits or a lone space, and the
 // message a lone space or "AV:" and the text.
@@ -37,6 +39,16 @@ inline constexpr qsizetype DelkaZpravy = 35;
 inline constexpr qsizetype NejdelsiRadek =
     SpecifickySymbolOd + SirkaSpecifickehoSymbolu + 1 + ZnackaZpravy.size() + DelkaZpravy;
 } // namespace RadekPolozkyABO
+
+// The group header: "2 ", the sender's account, the total in hellers, the
+// due date as ddmmyy, one space between.
+namespace RadekSkupinyABO {
+inline constexpr QLatin1String Znacka("2 ");
+inline constexpr SloupecABO Ucet{Znacka.size(), RadekPolozkyABO::Ucet.sirka};
+inline constexpr SloupecABO Celkem{Ucet.Za() + 1, RadekPolozkyABO::Castka.sirka};
+inline constexpr SloupecABO Datum{Celkem.Za() + 1, 6};
+inline constexpr qsizetype Delka = Datum.Za();
+} // namespace RadekSkupinyABO
 
 // The fields of a line that has the item form, as views into it.
 struct PolozkaTextuABO
