@@ -19,10 +19,11 @@ struct SloupecABO
     QStringView V(QStringView radek) const { return radek.sliced(od, sirka); }
 };
 
-// The item line: account, amount in hellers, variable symbol, "00" with the bank code and the constant symbol,
-// specific symbol, message, one space between. The first six fields have
-// fixed columns; the specific symbol is ten digits or a lone space, and the
-// message a lone space or "AV:" and the text.
+// The item line: account, amount in hellers, variable symbol, "00" with the
+// bank code and the constant symbol, specific symbol, message, one space
+// between. The first six fields have fixed columns; the specific symbol is
+// ten digits or a lone space, and the message a lone space or "AV:" and the
+// text.
 namespace RadekPolozkyABO {
 inline constexpr SloupecABO Ucet{0, 17};
 inline constexpr SloupecABO Castka{Ucet.Za() + 1, 15};
