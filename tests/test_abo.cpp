@@ -1,5 +1,6 @@
 #include "abo/Kodovani1250.h"
 #include "abo/KontrolaExportu.h"
+#include "abo/SloupceABO.h"
 #include "abo/VytvorABO.h"
 #include "abo/ZapisovacABO.h"
 #include "table/TabulkaPlateb.h"
@@ -439,6 +440,40 @@ private slots:
         }
         QCOMPARE(radky[3].size(), 56 + 10 + 1 + 38 + 1);
         QVERIFY(radky[3].endsWith(QByteArray(" AV:  x   D   ") + QByteArray(25, '\xE9') + '\r'));
+    }
+
+    // The check of an edited text and the printout read the item lines back
+    // by the columns the composer writes by.
+    void polozkyZpetZTextu()
+    {
+        const QStringList radky = Sestav(PolozkyPrikladu());
+        const std::optional<PolozkaTextuABO> prvni = PrectiPolozkuABO(radky.at(3));
+        QVERIFY(prvni);
+        QCOMPARE(prvni->ucet.toString(), QStringLiteral("000000-0123456789"));
+        QCOMPARE(prvni->halere, qint64(150000));
+        QCOMPARE(prvni->variabilni.toString(), QStringLiteral("0002026001"));
+        QCOMPARE(prvni->kodBanky.toString(), QStringLiteral("0800"));
+        QCOMPARE(prvni->konstantni.toString(), QStringLiteral("0308"));
+        QVERIFY(prvni->specificky.isEmpty());
+        QVERIFY(prvni->zprava);
+        QCOMPARE(prvni->zprava->toString(), QStringLiteral("Faktura č. 2026001"));
+
+        const std::optional<PolozkaTextuABO> druha = PrectiPolozkuABO(radky.at(4));
+        QVERIFY(druha);
+        QCOMPARE(druha->ucet.toString(), QStringLiteral("000019-0000123457"));
+        QCOMPARE(druha->halere, qint64(25050));
+        QCOMPARE(druha->specificky.toString(), QStringLiteral("0000000077"));
+        QVERIFY(!druha->zprava);
+
+        // Every field at its widest: the longest line there is.
+        const QStringList nejdelsi = Sestav({Polozka(QStringLiteral("123456-1234567890"), QStringLiteral("0800"),
+                                                     QStringLiteral("1,00"), QStringLiteral("1234567890"),
+                                                     QStringLiteral("1234"), QStringLiteral("1234567890"),
+                                                     QString(40, u'x'))});
+        QCOMPARE(nejdelsi.at(3).size(), RadekPolozkyABO::NejdelsiRadek);
+        QVERIFY(PrectiPolozkuABO(nejdelsi.at(3)));
+        for (const QString &radek : radky.mid(0, 3) + radky.mid(5))
+            QVERIFY2(!PrectiPolozkuABO(radek), qPrintable(radek));
     }
 
     void nestandardniDruhDat()
