@@ -1,7 +1,8 @@
 // The composer and the code page 1250 writer on any table: every line has
-// the layout's width, the items add up to the group total, the list form
-// and the streaming form agree, and the file bytes hold no control
-// character and only bytes that code page 1250 defines.
+// the layout's width, the items add up to the group total, the lines (the
+// export window's text) and the bytes written straight from the table agree,
+// and the file bytes hold no control character and only bytes that code
+// page 1250 defines.
 //
 // Input: a byte of options (decimal mark, message on or off, kind of data),
 // three bytes of date, then text: the first line the sender's name, account

@@ -114,7 +114,7 @@ private slots:
         const QStringList radky = Sestav(PolozkyPrikladu());
         QCOMPARE(SouborABO(radky), SouborPrikladu);
 
-        // The streaming form through the writer into a file.
+        // The lines through the writer into a file.
         TabulkaPlateb tabulka;
         for (const TPolozka &p : PolozkyPrikladu())
             tabulka.PridejPolozku(p);
