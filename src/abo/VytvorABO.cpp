@@ -319,7 +319,8 @@ void PripojZpravu(Vystup &vystup, Pole zprava, bool proPrijemce)
             return;
         }
         // Trim, cut, then clean: spaces made by cleaning stay in the field.
-        PripojAscii(vystup, std::string_view(RadekPolozkyABO::ZnackaZpravy.data(), RadekPolozkyABO::ZnackaZpravy.size()));
+        constexpr QLatin1String Znacka = RadekPolozkyABO::ZnackaZpravy;
+        PripojAscii(vystup, std::string_view(Znacka.data(), std::size_t(Znacka.size())));
         VystupZpravy<Vystup> cisteni{vystup};
         PripojPrvnich(cisteni, oriznuta, RadekPolozkyABO::DelkaZpravy);
     });
