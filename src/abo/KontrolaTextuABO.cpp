@@ -37,12 +37,6 @@ std::optional<qint64> CelkemSkupiny(QStringView r)
     return Celkem.V(r).toLongLong();
 }
 
-bool JeKonecSkupiny(QStringView r)
-{
-    const QStringView oriznuty = OrizniPohled(r);
-    return oriznuty == u"3 +" || oriznuty == u"5 +";
-}
-
 QString Korun(qint64 halere)
 {
     return FormatCisel::Formatuj(double(halere) / 100, true) + QStringLiteral(" Kč");
@@ -113,11 +107,11 @@ KontrolaTextuABO ZkontrolujTextABO(const QStringList &puvodni)
         int pocet = 0;
     };
     Ramec ramec[] = {
-        {u"hlavičku souboru („UHL1 …“)", [](QStringView r) { return r.startsWith(u"UHL1"); }},
-        {u"hlavičku účetního souboru („1 1501 …“)", [](QStringView r) { return r.startsWith(u"1 "); }},
+        {u"hlavičku souboru („UHL1 …“)", [](QStringView r) { return r.startsWith(RamecABO::HlavickaSouboru); }},
+        {u"hlavičku účetního souboru („1 1501 …“)", [](QStringView r) { return r.startsWith(RamecABO::HlavickaUcetnihoSouboru); }},
         {u"hlavičku skupiny („2 …“)", [](QStringView r) { return r.startsWith(RadekSkupinyABO::Znacka); }},
-        {u"řádek konce skupiny („3 +“)", [](QStringView r) { return OrizniPohled(r) == u"3 +"; }},
-        {u"řádek konce souboru („5 +“)", [](QStringView r) { return OrizniPohled(r) == u"5 +"; }},
+        {u"řádek konce skupiny („3 +“)", [](QStringView r) { return OrizniPohled(r) == RamecABO::KonecSkupiny; }},
+        {u"řádek konce souboru („5 +“)", [](QStringView r) { return OrizniPohled(r) == RamecABO::KonecSouboru; }},
     };
     for (const QString &radek : radky)
         for (Ramec &r : ramec)
@@ -145,7 +139,7 @@ KontrolaTextuABO ZkontrolujTextABO(const QStringList &puvodni)
     kontrola.celkemSkupiny = CelkemSkupiny(radky[i]);
     kontrola.skupinaMaTvar = kontrola.celkemSkupiny.has_value();
 
-    for (++i; i < radky.size() && !JeKonecSkupiny(radky[i]); ++i) {
+    for (++i; i < radky.size() && !JeKonecSkupinyABO(radky[i]); ++i) {
         ++kontrola.polozek;
         if (const std::optional<qint64> halere = HalerePolozky(radky[i]))
             // Far beyond any header's 15 digits, and far below an overflow.

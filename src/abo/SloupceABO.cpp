@@ -1,5 +1,7 @@
 #include "abo/SloupceABO.h"
 
+#include "common/TextoveFunkce.h"
+
 bool JsouCislice(QStringView text)
 {
     for (const QChar c : text)
@@ -47,4 +49,10 @@ std::optional<PolozkaTextuABO> PrectiPolozkuABO(QStringView r)
     else if (zbytek != u" ")
         return std::nullopt;
     return polozka;
+}
+
+bool JeKonecSkupinyABO(QStringView radek)
+{
+    const QStringView oriznuty = OrizniPohled(radek);
+    return oriznuty == RamecABO::KonecSkupiny || oriznuty == RamecABO::KonecSouboru;
 }

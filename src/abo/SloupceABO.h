@@ -5,9 +5,18 @@
 
 #include <optional>
 
-// The columns of the ABO lines whose fields stand at fixed places: the item
-// line and the group header. The composer writes by them; the check of an
-// edited text and the printout read the lines back by them.
+// The form of the ABO lines: the marks that open the frame's lines, and the
+// columns of the lines whose fields stand at fixed places (the item line and
+// the group header). The composer writes by them; the check of an edited
+// text and the printout read the lines back by them.
+
+// How the lines around the items begin.
+namespace RamecABO {
+inline constexpr QLatin1String HlavickaSouboru("UHL1");
+inline constexpr QLatin1String HlavickaUcetnihoSouboru("1 ");
+inline constexpr QLatin1String KonecSkupiny("3 +");
+inline constexpr QLatin1String KonecSouboru("5 +");
+} // namespace RamecABO
 
 // One field of a line: its first column (from 0) and its width.
 struct SloupecABO
@@ -62,6 +71,9 @@ struct PolozkaTextuABO
     QStringView specificky;       // ten digits; empty for the lone space
     std::optional<QStringView> zprava; // the text after "AV:", as it stands
 };
+
+// The group's end or the file's end, blanks around allowed: no item follows.
+bool JeKonecSkupinyABO(QStringView radek);
 
 // Nothing for a line without the item form.
 std::optional<PolozkaTextuABO> PrectiPolozkuABO(QStringView radek);

@@ -258,7 +258,8 @@ qint64 HalerePolozky(Text castka, int zaznam)
 
 QString HlavickaSouboru(const QString &ddmmyy, const TINI &hlavicka)
 {
-    QString radek = QStringLiteral("UHL1") + ddmmyy;
+    QString radek = RamecABO::HlavickaSouboru;
+    radek += ddmmyy;
     VystupNahledu vystup{radek};
     const QString nazev = OdstranDiakritiku(SlozNFC(hlavicka.NazevKlienta));
     PripojMezeryVpravo(vystup, Pohled(nazev), 20);
@@ -269,7 +270,7 @@ QString HlavickaSouboru(const QString &ddmmyy, const TINI &hlavicka)
 QString HlavickaUcetnihoSouboru(const TINI &hlavicka)
 {
     // 64 bits: an odd value from a hand-edited settings file must not overflow.
-    QString radek = QStringLiteral("1 ") + QString::number(1501 + qint64(hlavicka.DruhDat))
+    QString radek = RamecABO::HlavickaUcetnihoSouboru + QString::number(1501 + qint64(hlavicka.DruhDat))
         + QStringLiteral(" 001001 ");
     VystupNahledu vystup{radek};
     SeSlozenym(QStringView(hlavicka.SmerovyKod), [&](auto kod) { PripojZnaky(vystup, kod); });
@@ -402,8 +403,8 @@ void VytvorABO(const QDate &datum, const TINI &hlavicka, const TabulkaPlateb &ta
         radek.append(reinterpret_cast<const QChar *>(znaky), vystup.kam - znaky);
         zapis(radek);
     }
-    zapis(QStringLiteral("3 +"));
-    zapis(QStringLiteral("5 +"));
+    zapis(RamecABO::KonecSkupiny);
+    zapis(RamecABO::KonecSouboru);
 }
 
 void ZapisABO(const QDate &datum, const TINI &hlavicka, const TabulkaPlateb &tabulka, ZapisovacABO &zapisovac,
@@ -435,5 +436,9 @@ void ZapisABO(const QDate &datum, const TINI &hlavicka, const TabulkaPlateb &tab
         *vystup.kam++ = '\n';
         zapisovac.ZapisBajty(QByteArrayView(radek, vystup.kam - radek));
     }
-    zapisovac.ZapisBajty("3 +\r\n5 +\r\n");
+    // The closing lines are ASCII: their bytes are their characters.
+    for (const QLatin1String konec : {RamecABO::KonecSkupiny, RamecABO::KonecSouboru}) {
+        zapisovac.ZapisBajty(QByteArrayView(konec.data(), konec.size()));
+        zapisovac.ZapisBajty("\r\n");
+    }
 }

@@ -51,12 +51,6 @@ std::optional<RadekDokladu> CtiPolozku(QStringView r)
     return radek;
 }
 
-bool JeKonecSkupiny(QStringView r)
-{
-    const QStringView oriznuty = OrizniPohled(r);
-    return oriznuty == u"3 +" || oriznuty == u"5 +";
-}
-
 // "ddmmyy" of a header; the composer writes the year's last two digits.
 QDate DatumABO(QStringView ddmmyy)
 {
@@ -84,7 +78,7 @@ DokladDavky DokladZTextuABO(const QStringList &puvodni, const TINI &nastaveni, c
     for (; i < radky.size() && !radky[i].startsWith(RadekSkupinyABO::Znacka); ++i) {
         // "1 1501 001001 2010": the accounting file's header ends with the bank code.
         const QStringView r = radky[i];
-        if (r.startsWith(u"1 ") && r.size() == 18 && JsouCislice(r.sliced(14)))
+        if (r.startsWith(RamecABO::HlavickaUcetnihoSouboru) && r.size() == 18 && JsouCislice(r.sliced(14)))
             doklad.kodBankyPlatce = r.sliced(14).toString();
     }
     bool ucetZTextu = false;
@@ -99,7 +93,7 @@ DokladDavky DokladZTextuABO(const QStringList &puvodni, const TINI &nastaveni, c
             if (zTextu.isValid())
                 doklad.datum = zTextu;
         }
-        for (++i; i < radky.size() && !JeKonecSkupiny(radky[i]); ++i) {
+        for (++i; i < radky.size() && !JeKonecSkupinyABO(radky[i]); ++i) {
             std::optional<RadekDokladu> polozka = CtiPolozku(radky[i]);
             RadekDokladu radek = polozka.value_or(RadekDokladu{});
             radek.cislo = int(doklad.radky.size() + 1);
