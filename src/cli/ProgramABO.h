@@ -66,10 +66,10 @@ private:
     // takes. Hotovo, or the exit status after the message.
     int SestavDavku(const QDate &datum, const TINI &ini, const TabulkaPlateb &tabulka,
                     const std::vector<qint64> &halere, QByteArray &abo);
-    // export: writes the batch to `soubor` (empty: standard output), then
-    // tells the journal.
-    int Exportuj(const QString &soubor, const QDate &datum, const TINI &ini, const TabulkaPlateb &tabulka,
-                 const std::vector<qint64> &halere, DenikProgramu &denik);
+    // export: writes the rows of m_tabulka to `soubor` (empty: standard
+    // output), lets them and their hellers go, then tells the journal.
+    int Exportuj(const QString &soubor, const QDate &datum, const TINI &ini, std::vector<qint64> halere,
+                 DenikProgramu &denik);
     // Sends the composed batch and reports the bank's answer.
     // `znovu`: --resend; `prisne`: --strict, orders sent before refuse it.
     // The journal guards and records the send.

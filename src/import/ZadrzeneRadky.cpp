@@ -4,12 +4,12 @@
 
 void ZadrzeneRadky::Pridej(const Bunky &bunky)
 {
-    m_radky.push_back(TabulkaPlateb::SlozRadek(bunky));
+    m_radky.push_back(m_bloky.Sloz(bunky));
 }
 
 void ZadrzeneRadky::Pridej(const BunkyUtf8 &bunky)
 {
-    m_radky.push_back(TabulkaPlateb::SlozRadekUtf8(bunky));
+    m_radky.push_back(m_bloky.Sloz(bunky));
 }
 
 void ZadrzeneRadky::PredejDo(TabulkaPlateb &tabulka)

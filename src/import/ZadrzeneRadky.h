@@ -1,4 +1,5 @@
 #pragma once
+#include "table/BlokyRadku.h"
 #include "table/TPolozka.h"
 
 #include <QByteArray>
@@ -27,4 +28,5 @@ public:
 
 private:
     std::vector<QByteArray> m_radky;
+    BlokyRadku m_bloky;
 };
