@@ -1,5 +1,6 @@
 #include "table/TabulkaPlateb.h"
 
+#include "table/SloupceMrizky.h"
 #include "table/TextNaCislo.h"
 #include "common/TextUtf8.h"
 #include "common/VelmoraChyba.h"
@@ -62,7 +63,7 @@ QVariant TabulkaPlateb::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return Pole(m_radky[std::size_t(index.row())], index.column() + 1);
     case Qt::TextAlignmentRole:
-        return int(ZarovnaniSloupce(index.column() + 1) | Qt::AlignVCenter);
+        return int(SloupceMrizky::Zarovnani(index.column() + 1) | Qt::AlignVCenter);
     }
     return {};
 }
@@ -86,7 +87,7 @@ QVariant TabulkaPlateb::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation == Qt::Horizontal) {
         if (role == Qt::DisplayRole)
-            return TitulekSloupce(section + 1);
+            return SloupceMrizky::Titulek(section + 1);
         if (role == Qt::TextAlignmentRole)
             return int(Qt::AlignCenter);
         return {};
@@ -497,29 +498,4 @@ void TabulkaPlateb::DokonciDavku()
     m_cekajici.clear();
     m_cekajici.shrink_to_fit();
     endInsertRows();
-}
-
-QString TabulkaPlateb::TitulekSloupce(int sloupec)
-{
-    static const std::array<QString, PocetSloupcu> tituly{
-        QStringLiteral("Číslo účtu"),    QStringLiteral("Kód"),       QStringLiteral("Částka"),
-        QStringLiteral("Variabilní s."), QStringLiteral("Konst. s."), QStringLiteral("Specifický s."),
-        QStringLiteral("Zpráva")};
-    return sloupec >= 1 && sloupec <= PocetSloupcu ? tituly[std::size_t(sloupec - 1)] : QString();
-}
-
-int TabulkaPlateb::SirkaSloupce(int sloupec)
-{
-    static constexpr std::array<int, PocetSloupcu> sirky{140, 50, 80, 80, 50, 80, 200};
-    return sloupec >= 1 && sloupec <= PocetSloupcu ? sirky[std::size_t(sloupec - 1)] : 0;
-}
-
-Qt::Alignment TabulkaPlateb::ZarovnaniSloupce(int sloupec)
-{
-    switch (sloupec) {
-    case 1:
-    case 7: return Qt::AlignLeft;
-    case 3: return Qt::AlignRight;
-    default: return Qt::AlignHCenter;
-    }
 }

@@ -121,11 +121,6 @@ public:
         TabulkaPlateb &m_tabulka;
     };
 
-    // Column titles, widths and cell alignment of the main window's grid.
-    static QString TitulekSloupce(int sloupec);
-    static int SirkaSloupce(int sloupec);
-    static Qt::Alignment ZarovnaniSloupce(int sloupec);
-
 signals:
     // Any change of the rows the views show (cells, rows in or out, a reset).
     void ObsahZmenen();
