@@ -114,11 +114,6 @@ int TabulkaPlateb::PridejRadek(const std::array<QStringView, TPolozka::PocetPoli
     return PridejHotovyRadek(SlozRadek(pole));
 }
 
-int TabulkaPlateb::PridejRadekUtf8(const std::array<QByteArrayView, TPolozka::PocetPoli> &pole)
-{
-    return PridejHotovyRadek(SlozRadekUtf8(pole));
-}
-
 QByteArray TabulkaPlateb::SlozRadek(const std::array<QStringView, TPolozka::PocetPoli> &pole)
 {
     // Encoded into a scratch buffer first, so that the row itself is
@@ -449,12 +444,6 @@ void TabulkaPlateb::PrepoctiCelkem() const
             PripoctiRadek(radek, +1);
     // While rows are still being collected, cell writes do not keep it.
     m_celkemPlatny = m_davky == 0;
-}
-
-void TabulkaPlateb::PridejPolozku(const TPolozka &polozka)
-{
-    PridejRadek({polozka.CisloUctu, polozka.SmerovyKod, polozka.Castka, polozka.VariabilniSymbol,
-                 polozka.KonstantniSymbol, polozka.SpecifickySymbol, polozka.Zprava});
 }
 
 QString TabulkaPlateb::Pole(const QByteArray &radek, int sloupec)

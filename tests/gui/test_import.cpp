@@ -8,6 +8,7 @@
 #include "common/FormatCisel.h"
 #include "common/VelmoraChyba.h"
 #include "import/AkceImportu.h"
+#include "PomocnikTabulky.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -26,7 +27,7 @@ const QString FiltrCsv = QStringLiteral("Dokument CSV (*.csv)");
 void Naplnit(TabulkaPlateb &tabulka, int radku)
 {
     for (int i = 1; i <= radku; ++i)
-        tabulka.PridejPolozku(TPolozka{QString::number(i), "0100", "1,00", {}, {}, {}, {}});
+        PridejPolozku(tabulka, TPolozka{QString::number(i), "0100", "1,00", {}, {}, {}, {}});
 }
 
 // Like ZachytZpravu, but the watch ends after `limitMs`, so that a test that
