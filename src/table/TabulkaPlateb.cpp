@@ -6,6 +6,7 @@
 #include "common/VelmoraChyba.h"
 
 #include <QStringEncoder>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -117,13 +118,11 @@ int TabulkaPlateb::PridejRadek(const std::array<QStringView, TPolozka::PocetPoli
 QByteArray TabulkaPlateb::SlozRadek(const std::array<QStringView, TPolozka::PocetPoli> &pole)
 {
     // Encoded into a scratch buffer first, so that the row itself is
-    // allocated once at its exact size.
-    thread_local QByteArray pracovni;
+    // allocated once at its exact size; a usual row's fits on the stack.
     qsizetype nejvic = PocetSloupcu - 1;
     for (const QStringView p : pole)
         nejvic += p.size() * 3;
-    if (pracovni.size() < nejvic)
-        pracovni.resize(nejvic);
+    QVarLengthArray<char, 1024> pracovni(nejvic);
     QStringEncoder koder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     char *kam = pracovni.data();
     for (std::size_t i = 0; i < pole.size(); ++i) {
