@@ -32,5 +32,13 @@ std::optional<qint64> TextNaHalere(QByteArrayView utf8);
 std::optional<qint64> HalereDoSouctu(QStringView text);
 std::optional<qint64> HalereDoSouctu(QByteArrayView utf8);
 
+// The table's usual spelling, up to 13 digits, then the decimal separator
+// ("," or ".") and one or two decimals ("1500,00"), read at once; no value for
+// any other text. Such a text has an amount's form and is unambiguous, and the
+// readings above give it these hellers: they take this road first, so a
+// million rows are not each read the general way.
+std::optional<qint64> HalereObvyklehoTvaru(QStringView text);
+std::optional<qint64> HalereObvyklehoTvaru(QByteArrayView utf8);
+
 // The largest amount TextNaHalere gives: 9 999 999 999 999,99 Kč.
 inline constexpr qint64 NejvyssiHalere = 999'999'999'999'999;
