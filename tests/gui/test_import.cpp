@@ -24,6 +24,15 @@ const QString FiltrXml = QStringLiteral("Dokument XML (*.xml)");
 const QString FiltrJson = QStringLiteral("Dokument JSON (*.json)");
 const QString FiltrCsv = QStringLiteral("Dokument CSV (*.csv)");
 
+// The dialog, then the chosen file read into the table, as the window's
+// opening takes them; cancelling leaves the table as it is.
+void OtevriSoubor(QWidget *vlastnik, TabulkaPlateb &tabulka)
+{
+    const VybranaObjednavka vyber = VyberObjednavku(vlastnik);
+    if (!vyber.soubor.isEmpty())
+        NactiObjednavku(vyber.soubor, vyber.druh, tabulka);
+}
+
 void Naplnit(TabulkaPlateb &tabulka, int radku)
 {
     for (int i = 1; i <= radku; ++i)
