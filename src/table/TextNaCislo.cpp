@@ -264,7 +264,10 @@ std::optional<qint64> HalereObvyklehoTvaru(QByteArrayView utf8)
     return CtiObvyklyTvar(utf8.data(), utf8.data() + utf8.size());
 }
 
-double TextNaCislo(QStringView text)
+namespace {
+
+template <typename Text>
+double CisloZTextu(Text text)
 {
     if (JeNula(text))
         return 0;
@@ -273,18 +276,6 @@ double TextNaCislo(QStringView text)
         return 0;
     return CisloZFiltru(cislo);
 }
-
-double TextNaCislo(QByteArrayView utf8)
-{
-    if (JeNula(utf8))
-        return 0;
-    std::string cislo;
-    if (!CisloTextu(utf8, cislo))
-        return 0;
-    return CisloZFiltru(cislo);
-}
-
-namespace {
 
 template <typename Text>
 std::optional<qint64> HalereTextu(Text text)
@@ -311,6 +302,16 @@ std::optional<qint64> HalereTvaru(Text text)
 }
 
 } // namespace
+
+double TextNaCislo(QStringView text)
+{
+    return CisloZTextu(text);
+}
+
+double TextNaCislo(QByteArrayView utf8)
+{
+    return CisloZTextu(utf8);
+}
 
 std::optional<qint64> TextNaHalere(QStringView text)
 {
