@@ -219,50 +219,7 @@ bool CisloTextu(Text text, std::string &cislo)
     return Filtruj(text, cislo);
 }
 
-template <typename J>
-std::optional<qint64> CtiObvyklyTvar(const J *p, const J *const konec)
-{
-    // Only the marks the forms know: with any other separator a text that
-    // has one is no form, and is left to the general reading.
-    const char16_t oddelovac = FormatCisel::Desetinny().unicode();
-    const bool znackaTvaru = oddelovac == u',' || oddelovac == u'.';
-    const auto cislice = [](J c) { return c >= J('0') && c <= J('9'); };
-    qint64 halere = 0;
-    int celych = 0;
-    for (; p != konec && cislice(*p); ++p, ++celych) {
-        if (celych == 13)
-            return std::nullopt;
-        halere = halere * 10 + (*p - J('0'));
-    }
-    if (celych == 0)
-        return std::nullopt;
-    int desetin = 0;
-    if (p != konec && znackaTvaru && *p == J(oddelovac)) {
-        for (++p; p != konec && cislice(*p) && desetin < 2; ++p, ++desetin)
-            halere = halere * 10 + (*p - J('0'));
-        // "1500," is no amount's form.
-        if (desetin == 0)
-            return std::nullopt;
-    }
-    if (p != konec)
-        return std::nullopt;
-    for (; desetin < 2; ++desetin)
-        halere *= 10;
-    return halere;
-}
-
 } // namespace
-
-std::optional<qint64> HalereObvyklehoTvaru(QStringView text)
-{
-    const auto *p = reinterpret_cast<const char16_t *>(text.utf16());
-    return CtiObvyklyTvar(p, p + text.size());
-}
-
-std::optional<qint64> HalereObvyklehoTvaru(QByteArrayView utf8)
-{
-    return CtiObvyklyTvar(utf8.data(), utf8.data() + utf8.size());
-}
 
 namespace {
 
@@ -280,8 +237,6 @@ double CisloZTextu(Text text)
 template <typename Text>
 std::optional<qint64> HalereTextu(Text text)
 {
-    if (const std::optional<qint64> obvykle = HalereObvyklehoTvaru(text))
-        return obvykle;
     if (JeNula(text))
         return 0;
     std::string cislo;
@@ -293,8 +248,6 @@ std::optional<qint64> HalereTextu(Text text)
 template <typename Text>
 std::optional<qint64> HalereTvaru(Text text)
 {
-    if (const std::optional<qint64> obvykle = HalereObvyklehoTvaru(text))
-        return obvykle;
     std::string cislo;
     if (PrectiTvarCastky(text, cislo) != TvarCastky::Cislo)
         return 0;
@@ -313,22 +266,22 @@ double TextNaCislo(QByteArrayView utf8)
     return CisloZTextu(utf8);
 }
 
-std::optional<qint64> TextNaHalere(QStringView text)
+std::optional<qint64> CteniCastky::TextNaHalere(QStringView text)
 {
     return HalereTextu(text);
 }
 
-std::optional<qint64> TextNaHalere(QByteArrayView utf8)
+std::optional<qint64> CteniCastky::TextNaHalere(QByteArrayView utf8)
 {
     return HalereTextu(utf8);
 }
 
-std::optional<qint64> HalereDoSouctu(QStringView text)
+std::optional<qint64> CteniCastky::HalereDoSouctu(QStringView text)
 {
     return HalereTvaru(text);
 }
 
-std::optional<qint64> HalereDoSouctu(QByteArrayView utf8)
+std::optional<qint64> CteniCastky::HalereDoSouctu(QByteArrayView utf8)
 {
     return HalereTvaru(utf8);
 }
