@@ -2,11 +2,13 @@
 
 #include "common/Zpravy.h"
 #include "journal/Denik.h"
+#include "journal/DialogStrazeDavek.h"
 #include "journal/OdeslaniVDeniku.h"
 #include "journal/StrazDavek.h"
 #include "net/OmezeniTokenu.h"
 #include "net/VysledekOdeslani.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 
@@ -75,9 +77,9 @@ bool DenikVOkne::Povol(const OtiskDavky &otisk, bool kOdeslani, const QString &t
     }
     if (nalez->Prazdny())
         return true;
-    const QString otazka = kOdeslani ? QStringLiteral("Odeslat dávku přesto?") : QStringLiteral("Uložit dávku přesto?");
-    return ZpravaVarovaniSVolbou(titulek, nalez->Text(kOdeslani) + QStringLiteral("\n\n") + otazka,
-                                 QStringLiteral("Přesto pokračovat"), QStringLiteral("Zpět"));
+    QWidget *vlastnik = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                          : QApplication::activeWindow();
+    return DialogStrazeDavek::Potvrd(vlastnik, *nalez, kOdeslani, titulek);
 }
 
 void DenikVOkne::Ulozeno(const OtiskDavky &otisk, const QString &cesta)

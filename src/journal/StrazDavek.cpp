@@ -66,7 +66,19 @@ QString NalezStraze::TextStejnychBajtu() const
     return text;
 }
 
-QString NalezStraze::Text(bool kOdeslani) const
+QString NalezStraze::UvodShod() const
+{
+    if (shodCelkem == 0)
+        return {};
+    return shodCelkem == 1
+        ? QStringLiteral("Jeden příkaz této dávky (stejný účet, kód banky, částka a variabilní symbol) už byl "
+                         "v posledních 14 dnech uložen nebo odeslán:")
+        : QStringLiteral("Příkazy této dávky (stejný účet, kód banky, částka a variabilní symbol) už byly "
+                         "v posledních 14 dnech uloženy nebo odeslány (%1):")
+              .arg(shodCelkem);
+}
+
+QString NalezStraze::Uvod(bool kOdeslani) const
 {
     QStringList casti;
     if (UzOdeslano())
@@ -75,14 +87,13 @@ QString NalezStraze::Text(bool kOdeslani) const
                                                    "zaplatí dvakrát. Podívejte se nejdřív do internetového "
                                                    "bankovnictví.")
                                   : QStringLiteral(" Uložený soubor nahraný do banky by platby zadal podruhé."));
-    if (shodCelkem > 0) {
-        const QString uvod = shodCelkem == 1
-            ? QStringLiteral("Jeden příkaz této dávky (stejný účet, kód banky, částka a variabilní symbol) už byl "
-                             "v posledních 14 dnech uložen nebo odeslán:")
-            : QStringLiteral("Příkazy této dávky (stejný účet, kód banky, částka a variabilní symbol) už byly "
-                             "v posledních 14 dnech uloženy nebo odeslány (%1):")
-                  .arg(shodCelkem);
-        casti << uvod + u'\n' + RadkyShod().join(u'\n');
-    }
+    if (shodCelkem > 0)
+        casti << UvodShod();
     return casti.join(QStringLiteral("\n\n"));
+}
+
+QString NalezStraze::Text(bool kOdeslani) const
+{
+    const QString uvod = Uvod(kOdeslani);
+    return shodCelkem > 0 ? uvod + u'\n' + RadkyShod().join(u'\n') : uvod;
 }

@@ -29,6 +29,10 @@ struct NalezStraze
     // 50 named, then how many more). `kOdeslani`: said before a send (else a
     // save).
     QString Text(bool kOdeslani) const;
+    // The sentence before the list of orders seen before ("" when none).
+    QString UvodShod() const;
+    // The warning before the list: the same-file sentence, then UvodShod.
+    QString Uvod(bool kOdeslani) const;
     // One line per order, for standard error.
     QStringList RadkyShod() const;
     // The same-file sentence.

@@ -7,10 +7,12 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QTableView>
@@ -28,8 +30,8 @@ QTableView *Tabulka(QWidget *rodic, const char *nazev)
     t->setAlternatingRowColors(true);
     t->verticalHeader()->hide();
     // Uniform rows: ten thousand batches or a million orders scroll at once.
+    // Their height follows the font once the window is polished (RadkyPodlePisma).
     t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 6);
     t->setTextElideMode(Qt::ElideMiddle); // a path keeps its file name
     t->horizontalHeader()->setStretchLastSection(true);
     t->horizontalHeader()->setResizeContentsPrecision(200); // sized by the first rows, not all
@@ -76,7 +78,6 @@ Tdenik::Tdenik(QWidget *vlastnik, Denik &denik) : QDialog(vlastnik), m_denik(den
     m_davky = Tabulka(delic, "TV_Davky");
     m_davky->setModel(m_razeni);
     m_davky->sortByColumn(ModelDavek::Cas, Qt::DescendingOrder);
-    m_davky->resizeColumnsToContents();
     auto *dolni = new QWidget(delic);
     auto *dolniRozvrzeni = new QVBoxLayout(dolni);
     dolniRozvrzeni->setContentsMargins(0, 0, 0, 0);
@@ -85,7 +86,6 @@ Tdenik::Tdenik(QWidget *vlastnik, Denik &denik) : QDialog(vlastnik), m_denik(den
     m_prikazy = Tabulka(dolni, "TV_Prikazy");
     m_prikazy->setModel(m_razeniPrikazu);
     m_prikazy->sortByColumn(ModelPrikazuDavky::Radek, Qt::AscendingOrder);
-    m_prikazy->resizeColumnsToContents(); // the titles, before any batch is chosen
     dolniRozvrzeni->addWidget(m_popisPrikazu);
     dolniRozvrzeni->addWidget(m_prikazy, 1);
     delic->setStretchFactor(0, 3);
@@ -100,10 +100,33 @@ Tdenik::Tdenik(QWidget *vlastnik, Denik &denik) : QDialog(vlastnik), m_denik(den
     rozvrzeni->addWidget(delic, 1);
     rozvrzeni->addWidget(tlacitka);
 
+    RadkyPodlePisma();
     connect(m_davky->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &Tdenik::VyberZmenen);
     if (m_razeni->rowCount() > 0)
         m_davky->selectRow(0);
-    resize(QSize(900, 600).boundedTo(ObsahOkna::VolnaPlocha(this)));
+    // Every column of the batches in view where the screen has room for it.
+    const QMargins okraje = rozvrzeni->contentsMargins();
+    const int sirka = m_davky->horizontalHeader()->length() + 2 * m_davky->frameWidth()
+                      + m_davky->verticalScrollBar()->sizeHint().width() + okraje.left() + okraje.right();
+    resize(QSize(qMax(900, sirka), 600).boundedTo(ObsahOkna::VolnaPlocha(this)));
+}
+
+void Tdenik::RadkyPodlePisma()
+{
+    // A style sheet's font reaches the tables only when they are polished.
+    ensurePolished();
+    for (QTableView *t : {m_davky, m_prikazy}) {
+        t->ensurePolished();
+        t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 6);
+        t->resizeColumnsToContents();
+    }
+}
+
+void Tdenik::changeEvent(QEvent *udalost)
+{
+    QDialog::changeEvent(udalost);
+    if (udalost->type() == QEvent::FontChange && m_prikazy)
+        RadkyPodlePisma();
 }
 
 void Tdenik::VyberZmenen()

@@ -20,8 +20,13 @@ public:
     QTableView *Davky() const { return m_davky; }
     QTableView *Prikazy() const { return m_prikazy; }
 
+protected:
+    void changeEvent(QEvent *udalost) override;
+
 private:
     void VyberZmenen();
+    // Row heights and column widths for the tables' font.
+    void RadkyPodlePisma();
 
     Denik &m_denik;
     ModelDavek *m_modelDavek = nullptr;

@@ -2,10 +2,15 @@
 // read-only, sortable, with the orders of the selected batch below.
 #include "common/FormatCisel.h"
 #include "journal/Denik.h"
+#include "journal/DialogStrazeDavek.h"
 #include "journal/OtiskDavky.h"
+#include "journal/StrazDavek.h"
 #include "journal/Tdenik.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QPushButton>
+#include <QScreen>
 #include <QHeaderView>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -110,6 +115,54 @@ private slots:
         QCOMPARE(Text(davky, 0, 4), QStringLiteral("10000")); // newest first
         okno.Davky()->sortByColumn(4, Qt::AscendingOrder);
         QCOMPARE(Text(davky, 0, 4), QStringLiteral("1"));
+    }
+
+    // Fifty named orders at a large font: the list scrolls, the answers stay
+    // on the screen, and going back is what Enter does.
+    void strazSeVejdeNaObrazovku()
+    {
+        NalezStraze nalez;
+        ZaznamDeniku davka;
+        davka.cas = QDateTime(QDate(2026, 12, 10), QTime(10, 31));
+        davka.zpusob = ZaznamDeniku::Zpusob::Odeslani;
+        davka.stav = ZaznamDeniku::Stav::Prijato;
+        davka.cisloDavky = QStringLiteral("123456");
+        for (int i = 1; i <= NalezStraze::NejvicePojmenovanych; ++i) {
+            NalezStraze::Shoda shoda;
+            shoda.radek = i;
+            shoda.prikaz.zakladUctu = 1803729684;
+            shoda.prikaz.predcisli = 19;
+            shoda.prikaz.kodBanky = 800;
+            shoda.prikaz.halere = 125000 + i;
+            shoda.prikaz.variabilniSymbol = 2024100 + i;
+            shoda.prikaz.citelny = 1;
+            shoda.davka = davka;
+            nalez.shody << shoda;
+        }
+        nalez.shodCelkem = 60;
+        nalez.stejneBajty << davka;
+
+        QFont velky = QApplication::font();
+        velky.setPointSize(20);
+        QApplication::setFont(velky);
+        DialogStrazeDavek dialog(nullptr, nalez, true, QStringLiteral("Odeslání do Fio banky"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QRect plocha = dialog.screen()->availableGeometry();
+        QVERIFY2(dialog.height() <= plocha.height() && dialog.width() <= plocha.width(),
+                 qPrintable(QStringLiteral("%1×%2").arg(dialog.width()).arg(dialog.height())));
+        for (const char *nazev : {"Pokracovat", "Zpet"}) {
+            const QPushButton *b = dialog.findChild<QPushButton *>(QLatin1String(nazev));
+            QVERIFY(b && b->isVisible());
+            QVERIFY(dialog.rect().contains(b->geometry().translated(b->parentWidget()->mapTo(&dialog, QPoint()))));
+        }
+        QVERIFY(dialog.Text().contains(QStringLiteral("Řádek 50: 1 250,50 Kč na 19-1803729684/0800, VS 2024150 byl "
+                                                      "už odeslán 10.12.2026 v 10:31 v dávce 123456")));
+        QVERIFY(dialog.Text().contains(QStringLiteral("a ještě 10 dalších příkazů")));
+        QVERIFY(dialog.Text().endsWith(QStringLiteral("Odeslat dávku přesto?")));
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QApplication::setFont(QFont());
     }
 };
 

@@ -7,6 +7,7 @@
 #include "common/FormatCisel.h"
 #include "journal/Denik.h"
 #include "journal/DenikVOkne.h"
+#include "journal/DialogStrazeDavek.h"
 #include "gui/PomocnikDialogu.h"
 #include "net/KlientFio.h"
 #include "net/OmezeniTokenu.h"
@@ -309,7 +310,7 @@ private slots:
         bool zeptal = false;
         PriDalsimDialogu(
             [&](QWidget *w) {
-                auto *straz = qobject_cast<QMessageBox *>(w);
+                auto *straz = qobject_cast<DialogStrazeDavek *>(w);
                 QVERIFY(straz);
                 straz->findChild<QPushButton *>(QStringLiteral("Pokracovat"))->click();
                 PriDalsimDialogu(
@@ -347,12 +348,14 @@ private slots:
         QString text, vychozi, titulek;
         PriDalsimDialogu(
             [&](QWidget *w) {
-                auto *box = qobject_cast<QMessageBox *>(w);
-                QVERIFY(box);
-                text = box->text();
-                titulek = box->windowTitle();
-                vychozi = box->defaultButton()->text();
-                QTest::keyClick(box, Qt::Key_Return);
+                auto *straz = qobject_cast<DialogStrazeDavek *>(w);
+                QVERIFY(straz);
+                text = straz->Text();
+                titulek = straz->windowTitle();
+                for (const QPushButton *b : straz->findChildren<QPushButton *>())
+                    if (b->isDefault())
+                        vychozi = b->text();
+                QTest::keyClick(straz, Qt::Key_Return);
             },
             dalsi.get());
         QTest::mouseClick(Tlacitko(dalsi.get(), "Tl_OdeslatFio"), Qt::LeftButton);
@@ -369,9 +372,9 @@ private slots:
         auto zprava = std::make_shared<ZachycenaZprava>();
         PriDalsimDialogu(
             [&](QWidget *w) {
-                auto *box = qobject_cast<QMessageBox *>(w);
-                QVERIFY(box);
-                box->findChild<QPushButton *>(QStringLiteral("Pokracovat"))->click();
+                auto *straz = qobject_cast<DialogStrazeDavek *>(w);
+                QVERIFY(straz);
+                straz->findChild<QPushButton *>(QStringLiteral("Pokracovat"))->click();
                 zprava = ZachytZpravu(dalsi.get());
             },
             dalsi.get());

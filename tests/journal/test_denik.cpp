@@ -9,14 +9,13 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <atomic>
-#include <mutex>
-#include <thread>
+#include <cstdio>
 #include <unistd.h>
 
 namespace {
@@ -42,6 +41,19 @@ QByteArray Davka(const QList<QByteArray> &polozky, const char *datum = "131226")
 const QByteArray Najem = Polozka("000019-1803729684", 125000, "2024105", "0800");
 const QByteArray Faktura = Polozka("000000-0123456789", 150000, "2026001", "0800", "AV:Faktura");
 const QByteArray Mzda = Polozka("000000-0000123457", 25050, "", "0100");
+constexpr int ZapisuNaProces = 40;
+
+int ZapisujDoDeniku(const QString &cesta)
+{
+    const OtiskDavky davka = OtiskZBajtu(Davka({Faktura, Najem}));
+    Denik denik(cesta);
+    for (int i = 0; i < ZapisuNaProces; ++i)
+        if (!denik.ZapisUlozeni(davka, QStringLiteral("a.abo")) || !denik.Zkontroluj(davka)) {
+            fprintf(stderr, "%s\n", qPrintable(denik.Chyba()));
+            return 1;
+        }
+    return 0;
+}
 } // namespace
 
 class TestDenik : public QObject
@@ -309,31 +321,27 @@ private slots:
             QVERIFY2(denik.Chyba().contains(QStringLiteral("novější verze")), qPrintable(denik.Chyba()));
     }
 
-    // Two writers at once, each on its own connection, as the window and the
-    // command line are: every entry lands.
-    void dvaZapisovatele()
+    // Two processes writing at once, as the window and the command line do:
+    // every entry lands, none waits into an error.
+    void dvaProcesy()
     {
         const QString cesta = m_slozka.filePath(QStringLiteral("spolecny.sqlite"));
-        const OtiskDavky davka = OtiskZBajtu(Davka({Faktura, Najem}));
-        std::atomic<int> chyby{0};
-        QString duvod;
-        std::mutex zamek;
-        auto zapisuj = [&] {
-            Denik denik(cesta);
-            for (int i = 0; i < 40; ++i) {
-                if (!denik.ZapisUlozeni(davka, QStringLiteral("a.abo")) || !denik.Zkontroluj(davka)) {
-                    ++chyby;
-                    const std::lock_guard<std::mutex> z(zamek);
-                    duvod = denik.Chyba();
-                }
-            }
-        };
-        std::thread a(zapisuj), b(zapisuj);
-        a.join();
-        b.join();
-        QVERIFY2(chyby.load() == 0, qPrintable(duvod));
+        QList<QProcess *> procesy;
+        for (int i = 0; i < 2; ++i) {
+            auto *p = new QProcess(this);
+            QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
+            prostredi.insert(QStringLiteral("VELMORA_TEST_ZAPISOVATEL"), cesta);
+            p->setProcessEnvironment(prostredi);
+            p->start(QCoreApplication::applicationFilePath(), {});
+            procesy << p;
+        }
+        for (QProcess *p : procesy) {
+            QVERIFY(p->waitForFinished(120000));
+            QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0,
+                     p->readAllStandardError().constData());
+        }
         Denik denik(cesta);
-        QCOMPARE(denik.Zaznamy()->size(), 80);
+        QCOMPARE(denik.Zaznamy()->size(), 2 * ZapisuNaProces);
     }
 
 private:
@@ -342,5 +350,16 @@ private:
     qint64 m_ted = 0;
 };
 
-QTEST_GUILESS_MAIN(TestDenik)
+int main(int argc, char **argv)
+{
+    // The child of dvaProcesy: writes and checks its share, then ends.
+    if (const QString cesta = qEnvironmentVariable("VELMORA_TEST_ZAPISOVATEL"); !cesta.isEmpty()) {
+        QCoreApplication aplikace(argc, argv);
+        return ZapisujDoDeniku(cesta);
+    }
+    QCoreApplication aplikace(argc, argv);
+    TestDenik test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_denik.moc"
