@@ -1,6 +1,8 @@
+#include "abo/KontrolaExportu.h"
 #include "abo/VarovaniExportu.h"
 #include "accounts/SeznamKoduBank.h"
 #include "common/FormatCisel.h"
+#include "settings/TINI.h"
 #include "table/TabulkaPlateb.h"
 
 #include <QTest>
@@ -114,6 +116,14 @@ private slots:
         TabulkaPlateb tabulka;
         Napln(tabulka, radky);
         QCOMPARE(Radky(NajdiVarovani(tabulka, SeznamKoduBank::Vestaveny())), varovani);
+
+        // Found from what the export checks read, where they pass, the same.
+        TINI nastaveni;
+        nastaveni.CisloUctu = QStringLiteral("2900123456");
+        nastaveni.SmerovyKod = QStringLiteral("2010");
+        HledaniVarovani hledani(tabulka, SeznamKoduBank::Vestaveny());
+        if (ZkontrolujExport(tabulka, nastaveni, nullptr, &hledani).druh == VysledekKontroly::Druh::VsePoradku)
+            QCOMPARE(Radky(hledani.Dokonci()), varovani);
     }
 
     // Codes are looked up in the list given: a replaced list knows 4000 and
@@ -159,6 +169,13 @@ private slots:
         QCOMPARE(v.size(), 1);
         QCOMPARE(v.front().radek, 20001);
         QCOMPARE(v.front().text, QStringLiteral("opakuje záznam 1 (stejný účet, kód banky, částka i variabilní symbol)"));
+
+        TINI nastaveni;
+        nastaveni.CisloUctu = QStringLiteral("2900123456");
+        nastaveni.SmerovyKod = QStringLiteral("2010");
+        HledaniVarovani hledani(tabulka, SeznamKoduBank::Vestaveny());
+        QCOMPARE(ZkontrolujExport(tabulka, nastaveni, nullptr, &hledani).druh, VysledekKontroly::Druh::VsePoradku);
+        QCOMPARE(Radky(hledani.Dokonci()), Radky(v));
     }
 };
 

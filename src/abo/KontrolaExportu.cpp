@@ -2,6 +2,7 @@
 
 #include "abo/LimityABO.h"
 #include "abo/PoleABO.h"
+#include "abo/VarovaniExportu.h"
 #include "common/RidiciZnaky.h"
 #include "common/TextovyPohled.h"
 #include "import/NormalizujCastku.h"
@@ -97,9 +98,9 @@ QString ChybaTvaruCastky(QByteArrayView castka, int r)
 }
 
 // The payee's fields that the composer would change, in column order.
-QString ChybaPoli(const std::array<QByteArrayView, TPolozka::PocetPoli> &pole, int r)
+QString ChybaPoli(const std::array<QByteArrayView, TPolozka::PocetPoli> &pole, int r, CastiUctu &ucet)
 {
-    switch (ZkontrolujUcet(pole[0], pole[1])) {
+    switch (ZkontrolujUcet(pole[0], pole[1], &ucet)) {
     case TvarUctu::Dobry:
         break;
     case TvarUctu::JinyKod:
@@ -125,7 +126,8 @@ QString ChybaPoli(const std::array<QByteArrayView, TPolozka::PocetPoli> &pole, i
 
 } // namespace
 
-VysledekKontroly ZkontrolujExport(const TabulkaPlateb &tabulka, const TINI &nastaveni, std::vector<qint64> *halereRadku)
+VysledekKontroly ZkontrolujExport(const TabulkaPlateb &tabulka, const TINI &nastaveni, std::vector<qint64> *halereRadku,
+                                  HledaniVarovani *varovani)
 {
     if (halereRadku)
         halereRadku->clear();
@@ -171,8 +173,12 @@ VysledekKontroly ZkontrolujExport(const TabulkaPlateb &tabulka, const TINI &nast
         // "0,001" reads as positive but would be written as a zero payment.
         if (*halere <= 0)
             return Varovani(ChybnaCastka(r));
-        if (const QString chyba = ChybaPoli(pole, r); !chyba.isEmpty())
+        CastiUctu ucet;
+        if (const QString chyba = ChybaPoli(pole, r, ucet); !chyba.isEmpty())
             return Varovani(chyba);
+        // What was read here is what the warnings need of the row.
+        if (varovani)
+            varovani->Radek(r, pole, ucet, int(CisloPole(pole[1])), *halere, CisloPole(pole[3]));
 
         // Keep checking the rows after the total has overflowed: a missing
         // account further down is the more useful thing to hear first.

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class HledaniVarovani;
 class TabulkaPlateb;
 struct TINI;
 
@@ -28,6 +29,7 @@ struct VysledekKontroly
 // composer would change (account, bank code, symbols); then the total.
 // Changes nothing. When the checks pass and `halere` is given, it gets every
 // row's hellers in order, as the composer reads them (ZapisABO takes them, so
-// the amounts are read once).
+// the amounts are read once). `varovani` gets every row that passed, as it
+// was read here, so the warnings read no row again.
 VysledekKontroly ZkontrolujExport(const TabulkaPlateb &tabulka, const TINI &nastaveni,
-                                  std::vector<qint64> *halere = nullptr);
+                                  std::vector<qint64> *halere = nullptr, HledaniVarovani *varovani = nullptr);

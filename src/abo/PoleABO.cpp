@@ -48,7 +48,7 @@ bool JeSymbol(QByteArrayView symbol, int nejvic)
     return JenCislice(OriznutePole(symbol), 0, nejvic);
 }
 
-TvarUctu ZkontrolujUcet(QByteArrayView ucet, QByteArrayView kodBanky)
+TvarUctu ZkontrolujUcet(QByteArrayView ucet, QByteArrayView kodBanky, CastiUctu *casti)
 {
     // One pass: the digits of the prefix (before "-"), of the number, and of
     // the bank code after "/".
@@ -56,12 +56,17 @@ TvarUctu ZkontrolujUcet(QByteArrayView ucet, QByteArrayView kodBanky)
     qsizetype predcisli = -1; // digits before "-", or -1 without one
     qsizetype cislic = 0;
     qsizetype lomitko = -1;
+    quint64 hodnota = 0; // of the digits so far (a form too long is refused)
+    quint64 hodnotaPredcisli = 0;
     for (qsizetype i = 0; i < ucet.size(); ++i) {
         const char c = ucet[i];
         if (Cislice(c)) {
             ++cislic;
+            hodnota = hodnota * 10 + quint64(c - '0');
         } else if (c == '-' && predcisli < 0) {
             predcisli = cislic;
+            hodnotaPredcisli = hodnota;
+            hodnota = 0;
             cislic = 0;
         } else if (c == '/') {
             lomitko = i;
@@ -82,5 +87,18 @@ TvarUctu ZkontrolujUcet(QByteArrayView ucet, QByteArrayView kodBanky)
         if (JenCislice(kodBanky, 1, 4) && !StejnyKod(kod, kodBanky))
             return TvarUctu::JinyKod;
     }
+    if (casti) {
+        // 11 to 16 digits without "-" are prefix and base written together.
+        *casti = predcisli < 0 ? CastiUctu{quint32(hodnota / 10'000'000'000ULL), hodnota % 10'000'000'000ULL}
+                               : CastiUctu{quint32(hodnotaPredcisli), hodnota};
+    }
     return TvarUctu::Dobry;
+}
+
+quint64 CisloPole(QByteArrayView pole)
+{
+    quint64 hodnota = 0;
+    for (const char c : OriznutePole(pole))
+        hodnota = hodnota * 10 + quint64(c - '0');
+    return hodnota;
 }

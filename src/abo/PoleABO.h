@@ -1,4 +1,6 @@
 #pragma once
+#include "accounts/CteniUctu.h"
+
 #include <QByteArrayView>
 
 // Whether a payee's field reaches the ABO file exactly as written: the
@@ -24,5 +26,9 @@ enum class TvarUctu {
 // none) and a base of 1 to 10 digits, or 11 to 16 digits without "-";
 // optionally "/" and the bank code `kodBanky` (equal when both are padded to
 // four digits), which the composer drops. A `kodBanky` that is no bank code
-// is not compared (its own check tells).
-TvarUctu ZkontrolujUcet(QByteArrayView ucet, QByteArrayView kodBanky);
+// is not compared (its own check tells). A good account's prefix and base go
+// to `casti` when given.
+TvarUctu ZkontrolujUcet(QByteArrayView ucet, QByteArrayView kodBanky, CastiUctu *casti = nullptr);
+
+// The number of a field that passed JeSmerovyKod or JeSymbol (empty: 0).
+quint64 CisloPole(QByteArrayView pole);

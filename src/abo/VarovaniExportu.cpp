@@ -134,94 +134,148 @@ QString Ukazka(QByteArrayView pole)
 
 } // namespace
 
-QList<VarovaniRadku> NajdiVarovani(const TabulkaPlateb &tabulka, const SeznamKoduBank &seznam)
+// Rows are read a block ahead of their look-up in the table of repeats, so
+// that a row's slot is fetched while the rows before it are handled.
+struct HledaniVarovani::Stav
 {
-    QList<VarovaniRadku> varovani;
-    const int pocet = tabulka.PocetZaznamu();
-    OpakovanePlatby opakovane(pocet);
+    static constexpr int Blok = 32;
+
+    Stav(const TabulkaPlateb &t, const SeznamKoduBank &s)
+        : tabulka(t), seznam(s), opakovane(t.PocetZaznamu()),
+          mimoSeznam(QStringLiteral(" není v seznamu kódů bank (") + s.KratkyPopis() + u')')
+    {
+    }
+
+    void Pridej(int r)
+    {
+        if (blok[std::size_t(vBloku)].klic)
+            opakovane.Predvyber(blok[std::size_t(vBloku)].hash);
+        cisla[std::size_t(vBloku)] = r;
+        if (++vBloku == Blok)
+            Zpracuj();
+    }
+    void Zpracuj();
+    void ZpracujRadek(int r, const RozebranyRadek &radek);
+
+    const TabulkaPlateb &tabulka;
+    const SeznamKoduBank &seznam;
+    OpakovanePlatby opakovane;
     // Rows whose fields are not all numbers (the refusing checks stop these
     // before an export; the printout may still ask) compare by their text.
     QHash<QByteArray, qint32> opakovaneTexty;
-    const auto klicRadku = [&tabulka](qint32 r) {
-        RozebranyRadek radek;
-        Rozeber(tabulka, r, radek);
-        return radek.klic;
+    const QString mimoSeznam;
+    std::array<RozebranyRadek, Blok> blok;
+    std::array<int, Blok> cisla{};
+    int vBloku = 0;
+    QList<VarovaniRadku> varovani;
+};
+
+void HledaniVarovani::Stav::Zpracuj()
+{
+    for (int i = 0; i < vBloku; ++i)
+        ZpracujRadek(cisla[std::size_t(i)], blok[std::size_t(i)]);
+    vBloku = 0;
+}
+
+void HledaniVarovani::Stav::ZpracujRadek(int r, const RozebranyRadek &radek)
+{
+    static const QString opakovani = QStringLiteral(" (stejný účet, kód banky, částka i variabilní symbol)");
+    const PoleRadku &pole = radek.pole;
+    // Built by appending, without formatting per row: in a batch where
+    // every row warns, the texts are most of the work.
+    QString nalezy;
+    const auto pripoj = [&nalezy](std::initializer_list<QStringView> casti) {
+        if (!nalezy.isEmpty())
+            nalezy += QLatin1String("; ");
+        for (const QStringView cast : casti)
+            nalezy += cast;
     };
 
-    const QString mimoSeznam = QStringLiteral(" není v seznamu kódů bank (") + seznam.KratkyPopis() + u')';
-    const QString opakovani = QStringLiteral(" (stejný účet, kód banky, částka i variabilní symbol)");
-
-    // Rows are read a block ahead of their look-up in the table of repeats.
-    constexpr int Blok = 32;
-    std::array<RozebranyRadek, Blok> blok;
-    for (int zacatek = 1; zacatek <= pocet; zacatek += Blok) {
-        const int vBloku = qMin(Blok, pocet - zacatek + 1);
-        for (int i = 0; i < vBloku; ++i) {
-            Rozeber(tabulka, zacatek + i, blok[std::size_t(i)]);
-            if (blok[std::size_t(i)].klic)
-                opakovane.Predvyber(blok[std::size_t(i)].hash);
-        }
-
-        for (int i = 0; i < vBloku; ++i) {
-            const int r = zacatek + i;
-            const RozebranyRadek &radek = blok[std::size_t(i)];
-            const PoleRadku &pole = radek.pole;
-            // Built by appending, without formatting per row: in a batch where
-            // every row warns, the texts are most of the work.
-            QString nalezy;
-            const auto pripoj = [&nalezy](std::initializer_list<QStringView> casti) {
-                if (!nalezy.isEmpty())
-                    nalezy += QLatin1String("; ");
-                for (const QStringView cast : casti)
-                    nalezy += cast;
-            };
-
-            if (!radek.ucet) {
-                pripoj({u"číslo účtu „", Ukazka(pole[0]), u"“ nelze přečíst"});
-            } else {
-                switch (ZkontrolujCislice(*radek.ucet)) {
-                case KontrolaCislic::Plati:
-                    break;
-                case KontrolaCislic::ChybnePredcisli:
-                        pripoj({u"předčíslí účtu ", Ukazka(pole[0]), u" nesplňuje kontrolu číslic"});
-                    break;
-                case KontrolaCislic::ChybnyZaklad:
-                        pripoj({u"číslo účtu ", Ukazka(pole[0]), u" nesplňuje kontrolu číslic"});
-                    break;
-                case KontrolaCislic::NulovyZaklad:
-                        pripoj({u"účet ", Ukazka(pole[0]), u" má základní číslo ze samých nul"});
-                    break;
-                }
-            }
-
-            if (!radek.kod) {
-                pripoj({u"kód banky „", Ukazka(pole[1]), u"“ nelze přečíst"});
-            } else if (!seznam.ObsahujeKod(*radek.kod)) {
-                pripoj({u"kód banky ", KodBanky(*radek.kod), mimoSeznam});
-            }
-
-            qint32 prvni = 0;
-            if (radek.klic) {
-                prvni = opakovane.Prvni(*radek.klic, radek.hash, r, klicRadku);
-            } else {
-                QByteArray text;
-                for (std::size_t p = 0; p < 4; ++p)
-                    text += QString::fromUtf8(pole[p]).trimmed().toUtf8() + TabulkaPlateb::OddelovacPoli;
-                const auto it = opakovaneTexty.constFind(text);
-                if (it != opakovaneTexty.cend())
-                    prvni = *it;
-                else
-                    opakovaneTexty.insert(text, r);
-            }
-            if (prvni != 0) {
-                pripoj({u"opakuje záznam ", QString::number(prvni), opakovani});
-            }
-
-            if (!nalezy.isEmpty())
-                varovani.append({r, nalezy});
+    if (!radek.ucet) {
+        pripoj({u"číslo účtu „", Ukazka(pole[0]), u"“ nelze přečíst"});
+    } else {
+        switch (ZkontrolujCislice(*radek.ucet)) {
+        case KontrolaCislic::Plati:
+            break;
+        case KontrolaCislic::ChybnePredcisli:
+            pripoj({u"předčíslí účtu ", Ukazka(pole[0]), u" nesplňuje kontrolu číslic"});
+            break;
+        case KontrolaCislic::ChybnyZaklad:
+            pripoj({u"číslo účtu ", Ukazka(pole[0]), u" nesplňuje kontrolu číslic"});
+            break;
+        case KontrolaCislic::NulovyZaklad:
+            pripoj({u"účet ", Ukazka(pole[0]), u" má základní číslo ze samých nul"});
+            break;
         }
     }
-    return varovani;
+
+    if (!radek.kod) {
+        pripoj({u"kód banky „", Ukazka(pole[1]), u"“ nelze přečíst"});
+    } else if (!seznam.ObsahujeKod(*radek.kod)) {
+        pripoj({u"kód banky ", KodBanky(*radek.kod), mimoSeznam});
+    }
+
+    qint32 prvni = 0;
+    if (radek.klic) {
+        // An earlier row is read again only when 32 bits of its hash match.
+        const auto klicRadku = [this](qint32 r) {
+            RozebranyRadek drivejsi;
+            Rozeber(tabulka, r, drivejsi);
+            return drivejsi.klic;
+        };
+        prvni = opakovane.Prvni(*radek.klic, radek.hash, r, klicRadku);
+    } else {
+        QByteArray text;
+        for (std::size_t p = 0; p < 4; ++p)
+            text += QString::fromUtf8(pole[p]).trimmed().toUtf8() + TabulkaPlateb::OddelovacPoli;
+        const auto it = opakovaneTexty.constFind(text);
+        if (it != opakovaneTexty.cend())
+            prvni = *it;
+        else
+            opakovaneTexty.insert(text, r);
+    }
+    if (prvni != 0) {
+        pripoj({u"opakuje záznam ", QString::number(prvni), opakovani});
+    }
+
+    if (!nalezy.isEmpty())
+        varovani.append({r, nalezy});
+}
+
+HledaniVarovani::HledaniVarovani(const TabulkaPlateb &tabulka, const SeznamKoduBank &seznam)
+    : m_stav(std::make_unique<Stav>(tabulka, seznam))
+{
+}
+
+HledaniVarovani::~HledaniVarovani() = default;
+
+void HledaniVarovani::Radek(int radek, const std::array<QByteArrayView, TPolozka::PocetPoli> &pole,
+                            const CastiUctu &ucet, int kodBanky, qint64 halere, quint64 variabilniSymbol)
+{
+    RozebranyRadek &r = m_stav->blok[std::size_t(m_stav->vBloku)];
+    r.pole = pole;
+    r.ucet = ucet;
+    r.kod = kodBanky;
+    r.klic = Klic{ucet.Cislo(), variabilniSymbol * 10'000 + quint64(kodBanky), halere};
+    r.hash = Hash(*r.klic);
+    m_stav->Pridej(radek);
+}
+
+QList<VarovaniRadku> HledaniVarovani::Dokonci()
+{
+    m_stav->Zpracuj();
+    return std::move(m_stav->varovani);
+}
+
+QList<VarovaniRadku> NajdiVarovani(const TabulkaPlateb &tabulka, const SeznamKoduBank &seznam)
+{
+    HledaniVarovani hledani(tabulka, seznam);
+    const int pocet = tabulka.PocetZaznamu();
+    for (int r = 1; r <= pocet; ++r) {
+        Rozeber(tabulka, r, hledani.m_stav->blok[std::size_t(hledani.m_stav->vBloku)]);
+        hledani.m_stav->Pridej(r);
+    }
+    return hledani.Dokonci();
 }
 
 QString RadekVarovani(const VarovaniRadku &varovani)

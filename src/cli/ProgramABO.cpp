@@ -35,6 +35,9 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 constexpr auto StandardniVstup = u"standardní vstup";
@@ -207,18 +210,22 @@ int ProgramABO::Spust(const QStringList &argumenty)
         return Chyba;
     }
 
-    // The warnings are found first (the printout finds its own) and told only
-    // after the checks pass: their look-up table is gone before the hellers
-    // below are held, which keeps a large batch's peak memory down.
-    QList<VarovaniRadku> varovani;
+    // The warnings are found from the rows as the checks read them (the
+    // printout finds its own) and told only after the checks pass.
+    std::optional<HledaniVarovani> hledani;
     if (volby.prikaz != Volby::Prikaz::Tisk)
-        varovani = NajdiVarovani(tabulka, SeznamKoduBank::Platny());
+        hledani.emplace(tabulka, SeznamKoduBank::Platny());
     // The rows' hellers as the checks read them, for the composer.
     std::vector<qint64> halere;
-    const VysledekKontroly kontrola = ZkontrolujExport(tabulka, ini, &halere);
+    const VysledekKontroly kontrola = ZkontrolujExport(tabulka, ini, &halere, hledani ? &*hledani : nullptr);
     if (kontrola.druh != VysledekKontroly::Druh::VsePoradku) {
         Hlaseni(kontrola.text);
         return Odmitnuto;
+    }
+    QList<VarovaniRadku> varovani;
+    if (hledani) {
+        varovani = hledani->Dokonci();
+        hledani.reset(); // its look-up table, before the batch is composed
     }
 
     const QDate datum = volby.datum.isValid() ? volby.datum : QDate::currentDate();
@@ -232,6 +239,7 @@ int ProgramABO::Spust(const QStringList &argumenty)
     // The journal reads the batch from the bytes as they are written.
     SestavovacOtisku otisk;
     auto sestav = [&](ZapisovacABO &zapisovac) {
+        otisk.Ocekavej(tabulka.PocetZaznamu());
         zapisovac.NastavPozorovatele([&otisk](QByteArrayView bajty) { otisk.Pridej(bajty); });
         ZapisABO(datum, ini, tabulka, zapisovac, &halere);
     };
@@ -276,6 +284,15 @@ int ProgramABO::Spust(const QStringList &argumenty)
         Hlaseni(QStringLiteral("Nedostatek paměti při sestavování souboru ABO."));
         return Chyba;
     }
+    // The rows are written: the journal's part of a large batch no longer
+    // shares the memory with them.
+    m_tabulka.reset();
+    halere = {};
+#if defined(__GLIBC__)
+    // The rows lay in the heap among other blocks: handed back to the system
+    // now, or the journal's memory would come on top of them.
+    malloc_trim(0);
+#endif
     // After the file is in place: what earlier batches held of it is only a
     // warning here (a file sends nothing), then the save is recorded.
     const OtiskDavky ulozena = otisk.Dokonci();
@@ -291,6 +308,7 @@ bool ProgramABO::DrivejsiPrikazy(const QDate &datum, const TINI &ini, const Tabu
     // --strict writes nothing when orders were seen before, so the batch is
     // composed once into nowhere to learn its orders first.
     SestavovacOtisku otisk;
+    otisk.Ocekavej(tabulka.PocetZaznamu());
     try {
         ZahozenyVystup nikam;
         ZapisovacABO zapisovac(nikam);

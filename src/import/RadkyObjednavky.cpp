@@ -130,7 +130,7 @@ void RadkyObjednavky::ZpracujRadek(QByteArrayView radek)
             break;
         zacatek = tab + 1;
     }
-    m_radky.push_back(TabulkaPlateb::SlozRadekUtf8(pole));
+    m_radky.push_back(m_bloky.Sloz(pole));
     // A line with an eighth field keeps its first seven, then fails.
     if (navic) {
         PredejHotove();

@@ -1,4 +1,5 @@
 #pragma once
+#include "table/BlokyRadku.h"
 #include "table/TabulkaPlateb.h"
 
 #include <QByteArray>
@@ -17,7 +18,7 @@
 //
 // Works on UTF-8 bytes from the reader to the table's row: a line that is
 // valid UTF-8 is split and written as it is (invalid sequences read as
-// U+FFFD), the amount normalised on its bytes, one allocation per row. The
+// U+FFFD), the amount normalised on its bytes, rows made in shared blocks. The
 // text may arrive in pieces cut anywhere, so a large file never has to be
 // held whole.
 //
@@ -57,6 +58,7 @@ private:
     Zdroj m_zdroj;
     QString m_popis;
     std::vector<QByteArray> m_radky;
+    BlokyRadku m_bloky;
 
     QByteArray m_zbytek;      // a line not yet ended
     QByteArray m_opravena;    // a line that was no valid UTF-8, mended

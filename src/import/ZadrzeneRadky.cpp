@@ -4,7 +4,7 @@
 
 void ZadrzeneRadky::Pridej(const BunkyUtf8 &bunky)
 {
-    m_radky.push_back(TabulkaPlateb::SlozRadekUtf8(bunky));
+    m_radky.push_back(m_bloky.Sloz(bunky));
 }
 
 void ZadrzeneRadky::PredejDo(TabulkaPlateb &tabulka)

@@ -1,4 +1,5 @@
 #pragma once
+#include "table/BlokyRadku.h"
 #include "table/TPolozka.h"
 
 #include <QByteArray>
@@ -24,4 +25,5 @@ public:
 
 private:
     std::vector<QByteArray> m_radky;
+    BlokyRadku m_bloky;
 };

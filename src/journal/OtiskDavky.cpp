@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <stdexcept>
 
@@ -18,9 +19,38 @@ std::uint64_t Promichej(std::uint64_t x)
     return x;
 }
 
+// Eight ASCII digits (the first in the lowest byte) as their number, or
+// false when any of them is no digit.
+bool OsmCislic(const char *p, std::uint64_t &hodnota)
+{
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    if constexpr (std::endian::native != std::endian::little)
+        x = __builtin_bswap64(x);
+    constexpr std::uint64_t Nuly = 0x3030303030303030ULL;
+    constexpr std::uint64_t Horni = 0xF0F0F0F0F0F0F0F0ULL;
+    // Each byte 0x30..0x39: its top half 3, and adding 6 keeps it so.
+    if ((x & Horni) != Nuly || ((x + 0x0606060606060606ULL) & Horni) != Nuly)
+        return false;
+    x -= Nuly;
+    // Pairs, then fours, then all eight, each step one multiply.
+    x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFULL;
+    x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFULL;
+    x = (x * 10000 + (x >> 32)) & 0xFFFFFFFFULL;
+    hodnota = x;
+    return true;
+}
+
 bool Cislice(QByteArrayView r, qsizetype od, qsizetype pocet, std::uint64_t &hodnota)
 {
+    // The long numbers of an item line eight digits at a time.
     std::uint64_t h = 0;
+    for (; pocet >= 8; od += 8, pocet -= 8) {
+        std::uint64_t osm;
+        if (!OsmCislic(r.data() + od, osm))
+            return false;
+        h = h * 100'000'000 + osm;
+    }
     for (qsizetype i = od; i < od + pocet; ++i) {
         const char c = r[i];
         if (c < '0' || c > '9')
@@ -48,6 +78,46 @@ PrikazDavky CtiPolozku(QByteArrayView r)
     p.variabilniSymbol = vs;
     p.kodBanky = std::uint16_t(kod);
     p.citelny = 1;
+    return p;
+}
+
+// An order in two words: the account's base (34 bits) and prefix (20),
+// whether the line was readable, whether the hellers are held apart, the
+// variable symbol's top 2 bits and the hellers' top 6 in the first; the
+// symbol's low 32 bits, the bank code (14) and the hellers' low 18 in the
+// second. The item line's widths (10, 6, 10 and 4 digits) fit; hellers of
+// 2^24 and more (above 167,772 CZK) are held apart, in order.
+constexpr int BityHaleru = 24;
+
+bool HalereZvlast(const PrikazDavky &p)
+{
+    return std::uint64_t(p.halere) >> BityHaleru != 0;
+}
+
+std::array<std::uint64_t, 2> Zhusti(const PrikazDavky &p)
+{
+    const bool zvlast = HalereZvlast(p);
+    const std::uint64_t halere = zvlast ? 0 : std::uint64_t(p.halere);
+    const std::uint64_t a = p.zakladUctu | std::uint64_t(p.predcisli) << 34 | std::uint64_t(p.citelny != 0) << 54
+                            | std::uint64_t(zvlast) << 55 | (p.variabilniSymbol >> 32) << 56 | (halere >> 18) << 58;
+    const std::uint64_t b = (p.variabilniSymbol & 0xFFFFFFFFu) | std::uint64_t(p.kodBanky) << 32
+                            | (halere & ((1 << 18) - 1)) << 46;
+    return {a, b};
+}
+
+// `zvlast` gives the next of the hellers held apart.
+template <typename Zvlast>
+PrikazDavky Rozbal(const std::array<std::uint64_t, 2> &z, Zvlast &&zvlast)
+{
+    const std::uint64_t a = z[0];
+    const std::uint64_t b = z[1];
+    PrikazDavky p;
+    p.zakladUctu = a & ((std::uint64_t(1) << 34) - 1);
+    p.predcisli = std::uint32_t(a >> 34 & ((1 << 20) - 1));
+    p.citelny = std::uint16_t(a >> 54 & 1);
+    p.variabilniSymbol = (a >> 56 & 3) << 32 | (b & 0xFFFFFFFFu);
+    p.kodBanky = std::uint16_t(b >> 32 & ((1 << 14) - 1));
+    p.halere = a >> 55 & 1 ? zvlast() : std::int64_t((a >> 58) << 18 | b >> 46);
     return p;
 }
 
@@ -90,6 +160,11 @@ SestavovacOtisku::SestavovacOtisku() : m_hash(std::make_unique<Hash>())
 }
 
 SestavovacOtisku::~SestavovacOtisku() = default;
+
+void SestavovacOtisku::Ocekavej(qsizetype prikazu)
+{
+    m_zhustene.reserve(std::size_t(std::max<qsizetype>(prikazu, 0)));
+}
 
 void SestavovacOtisku::Pridej(QByteArrayView bajty)
 {
@@ -135,8 +210,11 @@ void SestavovacOtisku::Radek(QByteArrayView radek)
     PrikazDavky p = CtiPolozku(radek);
     // Within a group every line is an order, also one the user broke; outside
     // (a header deleted in the preview) only lines of the item form are.
-    if (m_veSkupine || p.citelny)
-        m_otisk.prikazy.push_back(p);
+    if (m_veSkupine || p.citelny) {
+        m_zhustene.push_back(Zhusti(p));
+        if (HalereZvlast(p))
+            m_velkeHalere.push_back(p.halere);
+    }
 }
 
 OtiskDavky SestavovacOtisku::Dokonci()
@@ -149,14 +227,20 @@ OtiskDavky SestavovacOtisku::Dokonci()
     unsigned int delka = 0;
     EVP_DigestFinal_ex(m_hash->kontext, vysledek.data(), &delka);
     m_otisk.sha256 = QByteArray(reinterpret_cast<const char *>(vysledek.data()), qsizetype(delka));
-    m_otisk.otisky.reserve(m_otisk.prikazy.size());
-    for (const PrikazDavky &p : m_otisk.prikazy) {
+    m_otisk.prikazy.reserve(m_zhustene.size());
+    m_otisk.otisky.reserve(m_zhustene.size());
+    std::size_t velka = 0;
+    const auto zvlast = [this, &velka] { return m_velkeHalere[velka++]; };
+    for (const std::array<std::uint64_t, 2> &z : m_zhustene) {
+        const PrikazDavky &p = m_otisk.prikazy.emplace_back(Rozbal(z, zvlast));
         if (!p.citelny)
             continue;
         m_otisk.otisky.push_back(p.Otisk());
         // Far beyond any real batch, far below an overflow.
         m_otisk.celkemHalere = std::min(m_otisk.celkemHalere + p.halere, std::int64_t(1) << 62);
     }
+    m_zhustene = {};
+    m_velkeHalere = {};
     SeradOtisky(m_otisk.otisky);
     return std::move(m_otisk);
 }
@@ -170,21 +254,38 @@ OtiskDavky OtiskZBajtu(QByteArrayView abo)
 
 void SeradOtisky(std::vector<std::uint64_t> &otisky)
 {
-    // Four passes of 16 bits.
-    std::vector<std::uint64_t> pomocne(otisky.size());
-    std::vector<std::size_t> pocty(1 << 16);
-    for (int posun = 0; posun < 64; posun += 16) {
-        std::fill(pocty.begin(), pocty.end(), 0);
-        for (const std::uint64_t o : otisky)
-            ++pocty[(o >> posun) & 0xFFFF];
-        std::size_t soucet = 0;
-        for (std::size_t &p : pocty) {
-            const std::size_t n = p;
-            p = soucet;
-            soucet += n;
-        }
-        for (const std::uint64_t o : otisky)
-            pomocne[pocty[(o >> posun) & 0xFFFF]++] = o;
-        otisky.swap(pomocne);
+    // Fingerprints are hashes, spread evenly: one pass into 2^16 buckets by
+    // their top bits leaves a few in each, which are then sorted where they
+    // lie. Many equal fingerprints (a batch of one order repeated) share a
+    // bucket, which a general sort takes.
+    constexpr int Posun = 48;
+    if (otisky.size() < 1024) {
+        std::sort(otisky.begin(), otisky.end());
+        return;
     }
+    std::vector<std::size_t> zacatky((std::size_t(1) << (64 - Posun)) + 1);
+    for (const std::uint64_t o : otisky)
+        ++zacatky[(o >> Posun) + 1];
+    for (std::size_t i = 1; i < zacatky.size(); ++i)
+        zacatky[i] += zacatky[i - 1];
+    std::vector<std::size_t> kam(zacatky.begin(), zacatky.end() - 1);
+    std::vector<std::uint64_t> pomocne(otisky.size());
+    for (const std::uint64_t o : otisky)
+        pomocne[kam[o >> Posun]++] = o;
+    for (std::size_t k = 0; k + 1 < zacatky.size(); ++k) {
+        const auto od = pomocne.begin() + std::ptrdiff_t(zacatky[k]);
+        const auto po = pomocne.begin() + std::ptrdiff_t(zacatky[k + 1]);
+        if (po - od > 16) {
+            std::sort(od, po);
+            continue;
+        }
+        for (auto i = od + 1; i < po; ++i) {
+            const std::uint64_t o = *i;
+            auto j = i;
+            for (; j != od && o < *(j - 1); --j)
+                *j = *(j - 1);
+            *j = o;
+        }
+    }
+    otisky.swap(pomocne);
 }

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QDate>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -51,6 +52,9 @@ public:
     SestavovacOtisku(const SestavovacOtisku &) = delete;
     SestavovacOtisku &operator=(const SestavovacOtisku &) = delete;
 
+    // About how many orders will come: their records are held at once, so a
+    // large batch's list never grows by copying.
+    void Ocekavej(qsizetype prikazu);
     void Pridej(QByteArrayView bajty);
     OtiskDavky Dokonci();
 
@@ -61,6 +65,10 @@ private:
     std::unique_ptr<Hash> m_hash;
     QByteArray m_zbytek;
     OtiskDavky m_otisk;
+    // The orders until Dokonci, in 16 bytes each rather than 32: a large
+    // batch is read while the table it was made from is still held.
+    std::vector<std::array<std::uint64_t, 2>> m_zhustene;
+    std::vector<std::int64_t> m_velkeHalere; // those that do not fit, in order
     bool m_veSkupine = false;
 };
 

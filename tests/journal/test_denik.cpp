@@ -127,6 +127,76 @@ private slots:
         QVERIFY(std::is_sorted(celek.otisky.begin(), celek.otisky.end()));
     }
 
+    // A character that is no digit anywhere in the numbers that decide
+    // where money goes leaves the line unreadable; the digits read whole.
+    void cislaPolozky()
+    {
+        const QByteArray vzor = Polozka("000019-1803729684", 987654321012345, "9876543210", "0800");
+        const PrikazDavky p = OtiskZBajtu(Davka({vzor})).prikazy.at(0);
+        QCOMPARE(p.predcisli, 19u);
+        QCOMPARE(p.zakladUctu, 1803729684u);
+        QCOMPARE(p.halere, 987654321012345);
+        QCOMPARE(p.variabilniSymbol, 9876543210u);
+        QCOMPARE(p.kodBanky, 800);
+        // The widest numbers of each field are kept whole, beside a broken line.
+        const OtiskDavky nejvetsi = OtiskZBajtu(
+            Davka({Polozka("999999-9999999999", 999999999999999, "9999999999", "9999"), "rozbity radek\r\n"}));
+        const PrikazDavky &n = nejvetsi.prikazy.at(0);
+        QCOMPARE(n.predcisli, 999999u);
+        QCOMPARE(n.zakladUctu, 9999999999u);
+        QCOMPARE(n.halere, 999999999999999);
+        QCOMPARE(n.variabilniSymbol, 9999999999u);
+        QCOMPARE(n.kodBanky, 9999);
+        QCOMPARE(n.citelny, 1);
+        QCOMPARE(nejvetsi.prikazy.at(1).citelny, 0);
+        QCOMPARE(nejvetsi.prikazy.at(1).halere, 0);
+        // Large and small amounts mixed keep their rows.
+        const QList<qint64> castky{16777216, 16777215, 999999999999999, 1, 123456789012};
+        QList<QByteArray> polozky;
+        for (const qint64 h : castky)
+            polozky << Polozka("000000-0123456789", h, "1", "0800");
+        const OtiskDavky smisena = OtiskZBajtu(Davka(polozky));
+        QCOMPARE(smisena.Prikazu(), castky.size());
+        for (qsizetype i = 0; i < castky.size(); ++i) {
+            QCOMPARE(smisena.prikazy[std::size_t(i)].halere, castky[i]);
+            QCOMPARE(smisena.prikazy[std::size_t(i)].zakladUctu, 123456789u);
+        }
+        for (const int pozice : {0, 5, 7, 14, 16, 18, 25, 26, 32, 34, 41, 43, 47, 50}) {
+            for (const char znak : {'/', ':', ' ', 'a'}) {
+                QByteArray radek = vzor;
+                radek[pozice] = znak;
+                QVERIFY2(!OtiskZBajtu(Davka({radek})).prikazy.at(0).citelny, qPrintable(QString::number(pozice)));
+            }
+        }
+    }
+
+    // Sorted as a general sort sorts them: spread, repeated, all alike.
+    void razeniOtisku_data()
+    {
+        QTest::addColumn<int>("pocet");
+        QTest::addColumn<int>("ruznych");
+        QTest::newRow("prázdné") << 0 << 1;
+        QTest::newRow("málo") << 100 << 100;
+        QTest::newRow("mnoho různých") << 50000 << 50000;
+        QTest::newRow("mnoho opakovaných") << 50000 << 37;
+        QTest::newRow("všechny stejné") << 50000 << 1;
+    }
+    void razeniOtisku()
+    {
+        QFETCH(int, pocet);
+        QFETCH(int, ruznych);
+        std::vector<std::uint64_t> otisky;
+        for (int i = 0; i < pocet; ++i) {
+            PrikazDavky p;
+            p.zakladUctu = std::uint64_t(i % ruznych);
+            otisky.push_back(p.Otisk());
+        }
+        std::vector<std::uint64_t> ocekavane = otisky;
+        std::sort(ocekavane.begin(), ocekavane.end());
+        SeradOtisky(otisky);
+        QCOMPARE(otisky, ocekavane);
+    }
+
     void schemaAWal()
     {
         auto denik = NovyDenik();
