@@ -59,7 +59,8 @@ void Napln(Vstup &v, const std::uint8_t *data, std::size_t velikost)
         TPolozka p;
         for (int s = 1; s <= TPolozka::PocetPoli; ++s)
             p.Pole(s) = pole.value(s - 1);
-        v.tabulka.PridejPolozku(p);
+        v.tabulka.PridejRadek({p.CisloUctu, p.SmerovyKod, p.Castka, p.VariabilniSymbol, p.KonstantniSymbol,
+                               p.SpecifickySymbol, p.Zprava});
     }
 }
 

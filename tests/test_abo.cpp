@@ -6,6 +6,7 @@
 #include "table/TabulkaPlateb.h"
 #include "common/FormatCisel.h"
 #include "common/VelmoraChyba.h"
+#include "PomocnikTabulky.h"
 
 #include <QBuffer>
 #include <QTest>
@@ -54,7 +55,7 @@ QStringList Sestav(const QList<TPolozka> &polozky, const TINI &h = Hlavicka(), c
 {
     TabulkaPlateb tabulka;
     for (const TPolozka &p : polozky)
-        tabulka.PridejPolozku(p);
+        PridejPolozku(tabulka, p);
     QStringList radky;
     VytvorABO(datum, h, tabulka, [&radky](const QString &radek) { radky.append(radek); });
     return radky;
@@ -66,7 +67,7 @@ QByteArray BajtyZTabulky(const QList<TPolozka> &polozky, const TINI &h = Hlavick
 {
     TabulkaPlateb tabulka;
     for (const TPolozka &p : polozky)
-        tabulka.PridejPolozku(p);
+        PridejPolozku(tabulka, p);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     ZapisovacABO zapisovac(buffer);
@@ -81,7 +82,7 @@ QByteArray BajtyPoKontrole(const QList<TPolozka> &polozky, const TINI &h = Hlavi
 {
     TabulkaPlateb tabulka;
     for (const TPolozka &p : polozky)
-        tabulka.PridejPolozku(p);
+        PridejPolozku(tabulka, p);
     std::vector<qint64> halere;
     if (ZkontrolujExport(tabulka, h, &halere).druh != VysledekKontroly::Druh::VsePoradku)
         return {};
@@ -117,7 +118,7 @@ private slots:
         // The lines through the writer into a file.
         TabulkaPlateb tabulka;
         for (const TPolozka &p : PolozkyPrikladu())
-            tabulka.PridejPolozku(p);
+            PridejPolozku(tabulka, p);
         const QString cesta = QDir::temp().filePath(QStringLiteral("velmora_test_abo_priklad.abo"));
         UlozABOAtomicky(cesta, [&](ZapisovacABO &zapisovac) {
             VytvorABO(Datum, Hlavicka(), tabulka, [&](const QString &radek) { zapisovac.ZapisRadek(radek); });
@@ -399,7 +400,7 @@ private slots:
             // Nothing of a refused batch reaches the file.
             TabulkaPlateb tabulka;
             for (const TPolozka &p : velka)
-                tabulka.PridejPolozku(p);
+                PridejPolozku(tabulka, p);
             QBuffer buffer;
             buffer.open(QIODevice::WriteOnly);
             ZapisovacABO zapisovac(buffer);

@@ -248,9 +248,7 @@ void PripojCastku(Vystup &vystup, qint64 halere)
 template <typename Text>
 qint64 HalerePolozky(Text castka, int zaznam)
 {
-    std::optional<qint64> halere = HalereObvyklehoTvaru(Pohled(castka));
-    if (!halere)
-        halere = HalereDoSouctu(castka);
+    const std::optional<qint64> halere = HalereDoSouctu(castka);
     if (!halere)
         throw VelmoraChyba(ZpravaPrilisVelkaCastka(zaznam));
     return *halere;
