@@ -386,7 +386,7 @@ private slots:
             // No line of a refused batch reaches the window's text.
             TabulkaPlateb tabulka;
             for (const TPolozka &p : velka)
-                tabulka.PridejPolozku(p);
+                PridejPolozku(tabulka, p);
             QStringList radky;
             try {
                 VytvorABO(Datum, Hlavicka(), tabulka, [&radky](const QString &radek) { radky.append(radek); });

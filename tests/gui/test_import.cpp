@@ -102,15 +102,6 @@ std::shared_ptr<StavDialogu> VyberSoubor(const QString &filtr, const QString &so
     return stav;
 }
 
-// The main window's open action without the window: the dialog, then the
-// reader of the kind chosen; cancelling leaves the table as it is.
-void OtevriSoubor(QWidget *vlastnik, TabulkaPlateb &tabulka)
-{
-    const VybranaObjednavka vyber = VyberObjednavku(vlastnik);
-    if (!vyber.soubor.isEmpty())
-        NactiObjednavku(vyber.soubor, vyber.druh, tabulka);
-}
-
 } // namespace
 
 class TestImport : public QObject
