@@ -43,14 +43,17 @@ int main(int argc, char *argv[])
     QElapsedTimer hodiny;
     hodiny.start();
     {
-        // The readers' road: one Davka, rows from their UTF-8 fields.
-        TabulkaPlateb::Davka davka(hlavni.Tabulka());
+        // The readers' road: rows made from their UTF-8 fields, handed over
+        // in one step.
+        std::vector<QByteArray> radky;
+        radky.reserve(std::size_t(radku));
         for (int i = 0; i < radku; ++i) {
             const QByteArray castka = QByteArray::number(1000 + i % 9000) + (i % 2 ? ",50" : ".25");
             const QByteArray vs = QByteArray::number(2026000000 + i);
-            hlavni.Tabulka().PridejRadekUtf8({"19-2000145399", "0800", castka, vs, "0308", "",
-                                              "Faktura \xC4\x8D. 2026, z\xC3\xA1lohy"});
+            radky.push_back(TabulkaPlateb::SlozRadekUtf8({"19-2000145399", "0800", castka, vs, "0308", "",
+                                                          "Faktura \xC4\x8D. 2026, z\xC3\xA1lohy"}));
         }
+        hlavni.Tabulka().PridejRadky(std::move(radky));
     }
     const qint64 nacteni = hodiny.restart();
     hlavni.ObnovPocitadlo();

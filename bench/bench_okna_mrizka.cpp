@@ -21,10 +21,10 @@ void Napln(Thlavni &hlavni, int radku)
     {
         TabulkaPlateb::Davka davka(hlavni.Tabulka());
         for (int i = 0; i < radku; ++i)
-            hlavni.Tabulka().PridejPolozku(TPolozka{QStringLiteral("19-2000145399"), QStringLiteral("0800"),
-                                                    QString::number(1000 + i % 9000) + QStringLiteral(",50"),
-                                                    QString::number(2026000000 + i), QStringLiteral("0308"), QString(),
-                                                    QStringLiteral("Faktura č. %1, zálohy").arg(i)});
+            hlavni.Tabulka().PridejRadek({QStringLiteral("19-2000145399"), QStringLiteral("0800"),
+                                          QString::number(1000 + i % 9000) + QStringLiteral(",50"),
+                                          QString::number(2026000000 + i), QStringLiteral("0308"), QString(),
+                                          QStringLiteral("Faktura č. %1, zálohy").arg(i)});
     }
     hlavni.ObnovPocitadlo();
     hlavni.ObnovCastkuCelkem();

@@ -1,7 +1,8 @@
 // The composer and the code page 1250 writer on any table: every line has
-// the layout's width, the items add up to the group total, the list form
-// and the streaming form agree, and the file bytes hold no control
-// character and only bytes that code page 1250 defines.
+// the layout's width, the items add up to the group total, the lines (the
+// export window's text) and the bytes written straight from the table agree,
+// and the file bytes hold no control character and only bytes that code
+// page 1250 defines.
 //
 // Input: a byte of options (decimal mark, message on or off, kind of data),
 // three bytes of date, then text: the first line the sender's name, account
@@ -58,7 +59,8 @@ void Napln(Vstup &v, const std::uint8_t *data, std::size_t velikost)
         TPolozka p;
         for (int s = 1; s <= TPolozka::PocetPoli; ++s)
             p.Pole(s) = pole.value(s - 1);
-        v.tabulka.PridejPolozku(p);
+        v.tabulka.PridejRadek({p.CisloUctu, p.SmerovyKod, p.Castka, p.VariabilniSymbol, p.KonstantniSymbol,
+                               p.SpecifickySymbol, p.Zprava});
     }
 }
 
@@ -72,7 +74,7 @@ bool MusiOdmitnout(const TabulkaPlateb &tabulka)
         if (!h)
             return true;
         soucet += *h;
-        if (soucet > NejvyssiHalereABO || soucet < -NejvyssiHalereABO)
+        if (soucet > NejvyssiHalere || soucet < -NejvyssiHalere)
             return true;
     }
     return false;
@@ -182,15 +184,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t veli
     Over(!odmitnout, "an amount written that the file cannot hold");
     OverRadky(proud, v);
 
-    QList<TPolozka> polozky;
-    for (int r = 1; r <= v.tabulka.PocetZaznamu(); ++r)
-        polozky.append(v.tabulka.Polozka(r));
-    QStringList seznam{QStringLiteral("stary obsah")};
-    VytvorABO(v.datum, v.ini, polozky, CelkemProABO(polozky), seznam);
-    Over(seznam == proud, "the list form and the streaming form differ");
-
-    const QByteArray soubor = SouborABO(seznam);
-    OverBajty(soubor, seznam);
+    const QByteArray soubor = SouborABO(proud);
+    OverBajty(soubor, proud);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     ZapisovacABO zapisovac(buffer, QStringLiteral("buffer"));

@@ -1,10 +1,12 @@
 #include "abo/Kodovani1250.h"
 #include "abo/KontrolaExportu.h"
+#include "abo/SloupceABO.h"
 #include "abo/VytvorABO.h"
 #include "abo/ZapisovacABO.h"
 #include "table/TabulkaPlateb.h"
 #include "common/FormatCisel.h"
 #include "common/VelmoraChyba.h"
+#include "PomocnikTabulky.h"
 
 #include <QBuffer>
 #include <QTest>
@@ -48,20 +50,14 @@ const QByteArray SouborPrikladu("UHL1131226Pekarna Usvit       0000000000001001\
                                 "3 +\r\n"
                                 "5 +\r\n");
 
+// The lines as the export window shows them, composed from the table.
 QStringList Sestav(const QList<TPolozka> &polozky, const TINI &h = Hlavicka(), const QDate &datum = Datum)
-{
-    QStringList radky{QStringLiteral("zbytek z minula")};
-    VytvorABO(datum, h, polozky, CelkemProABO(polozky), radky);
-    return radky;
-}
-
-QStringList SestavZTabulky(const QList<TPolozka> &polozky, const TINI &h = Hlavicka())
 {
     TabulkaPlateb tabulka;
     for (const TPolozka &p : polozky)
-        tabulka.PridejPolozku(p);
+        PridejPolozku(tabulka, p);
     QStringList radky;
-    VytvorABO(Datum, h, tabulka, [&radky](const QString &radek) { radky.append(radek); });
+    VytvorABO(datum, h, tabulka, [&radky](const QString &radek) { radky.append(radek); });
     return radky;
 }
 
@@ -71,7 +67,7 @@ QByteArray BajtyZTabulky(const QList<TPolozka> &polozky, const TINI &h = Hlavick
 {
     TabulkaPlateb tabulka;
     for (const TPolozka &p : polozky)
-        tabulka.PridejPolozku(p);
+        PridejPolozku(tabulka, p);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     ZapisovacABO zapisovac(buffer);
@@ -86,7 +82,7 @@ QByteArray BajtyPoKontrole(const QList<TPolozka> &polozky, const TINI &h = Hlavi
 {
     TabulkaPlateb tabulka;
     for (const TPolozka &p : polozky)
-        tabulka.PridejPolozku(p);
+        PridejPolozku(tabulka, p);
     std::vector<qint64> halere;
     if (ZkontrolujExport(tabulka, h, &halere).druh != VysledekKontroly::Druh::VsePoradku)
         return {};
@@ -119,15 +115,10 @@ private slots:
         const QStringList radky = Sestav(PolozkyPrikladu());
         QCOMPARE(SouborABO(radky), SouborPrikladu);
 
-        // The caller's own floating-point total gives the same file.
-        QStringList zCelku;
-        VytvorABO(Datum, Hlavicka(), PolozkyPrikladu(), 1750.5, zCelku);
-        QCOMPARE(zCelku, radky);
-
-        // The streaming form through the writer into a file.
+        // The lines through the writer into a file.
         TabulkaPlateb tabulka;
         for (const TPolozka &p : PolozkyPrikladu())
-            tabulka.PridejPolozku(p);
+            PridejPolozku(tabulka, p);
         const QString cesta = QDir::temp().filePath(QStringLiteral("velmora_test_abo_priklad.abo"));
         UlozABOAtomicky(cesta, [&](ZapisovacABO &zapisovac) {
             VytvorABO(Datum, Hlavicka(), tabulka, [&](const QString &radek) { zapisovac.ZapisRadek(radek); });
@@ -142,13 +133,10 @@ private slots:
 
     void bezPolozek()
     {
-        QStringList radky;
-        VytvorABO(Datum, Hlavicka(), {}, 12.5, radky);
-        QCOMPARE(radky, QStringList({QStringLiteral("UHL1131226Pekarna Usvit       0000000000001001"),
-                                     QStringLiteral("1 1501 001001 2010"),
-                                     QStringLiteral("2 000000-2900123456 000000000001250 131226"),
-                                     QStringLiteral("3 +"), QStringLiteral("5 +")}));
-        QCOMPARE(SestavZTabulky({}).at(2), QStringLiteral("2 000000-2900123456 000000000000000 131226"));
+        QCOMPARE(Sestav({}), QStringList({QStringLiteral("UHL1131226Pekarna Usvit       0000000000001001"),
+                                          QStringLiteral("1 1501 001001 2010"),
+                                          QStringLiteral("2 000000-2900123456 000000000000000 131226"),
+                                          QStringLiteral("3 +"), QStringLiteral("5 +")}));
     }
 
     void hlavicky_data()
@@ -317,7 +305,6 @@ private slots:
         const QStringList radky = Sestav({polozka});
         QCOMPARE(radky.size(), 6);
         QCOMPARE(radky.at(3), radek);
-        QCOMPARE(SestavZTabulky({polozka}).at(3), radek);
         QCOMPARE(BajtyZTabulky({polozka}), SouborABO(radky));
     }
 
@@ -325,11 +312,9 @@ private slots:
     {
         TINI h = Hlavicka();
         h.ZpravaProPrijemce = false;
-        for (const QStringList &radky : {Sestav(PolozkyPrikladu(), h), SestavZTabulky(PolozkyPrikladu(), h)}) {
-            QCOMPARE(radky.at(3), QStringLiteral("000000-0123456789 000000000150000 0002026001 0008000308    "));
-            QCOMPARE(radky.at(4),
-                     QStringLiteral("000019-0000123457 000000000025050 0000000000 0001000000 0000000077  "));
-        }
+        const QStringList radky = Sestav(PolozkyPrikladu(), h);
+        QCOMPARE(radky.at(3), QStringLiteral("000000-0123456789 000000000150000 0002026001 0008000308    "));
+        QCOMPARE(radky.at(4), QStringLiteral("000019-0000123457 000000000025050 0000000000 0001000000 0000000077  "));
     }
 
     // The group total always equals the sum of the item fields, also for
@@ -357,58 +342,65 @@ private slots:
         for (const QString &c : castky)
             polozky.append(Polozka(QStringLiteral("1"), QStringLiteral("0100"), c));
 
-        for (const QStringList &radky : {Sestav(polozky), SestavZTabulky(polozky)}) {
-            qint64 soucet = 0;
-            for (qsizetype i = 3; i < radky.size() - 2; ++i)
-                soucet += Halere(radky[i].mid(18, 15));
-            QCOMPARE(soucet, celkem);
-            QCOMPARE(Halere(radky[2].mid(20, 15)), celkem);
-        }
+        const QStringList radky = Sestav(polozky);
+        qint64 soucet = 0;
+        for (qsizetype i = 3; i < radky.size() - 2; ++i)
+            soucet += Halere(radky[i].mid(18, 15));
+        QCOMPARE(soucet, celkem);
+        QCOMPARE(Halere(radky[2].mid(20, 15)), celkem);
         QCOMPARE(BajtyZTabulky(polozky), SouborABO(Sestav(polozky)));
         QCOMPARE(BajtyPoKontrole(polozky), SouborABO(Sestav(polozky)));
     }
 
+    // The group total is the items' hellers added up exactly: no
+    // floating-point noise, however the amounts were spelled.
     void celkemZaokrouhlen_data()
     {
-        QTest::addColumn<double>("celkem");
+        QTest::addColumn<QStringList>("castky");
         QTest::addColumn<QString>("pole");
 
-        QTest::newRow("1750,5") << 1750.5 << "000000000175050";
-        QTest::newRow("0,29") << 0.29 << "000000000000029";
-        QTest::newRow("0,285 nahoru") << 0.285 << "000000000000029";
-        QTest::newRow("soucet s sumem") << (0.1 + 0.2) << "000000000000030";
-        QTest::newRow("nejvetsi") << 9999999999999.99 << "999999999999999";
+        QTest::newRow("1750,5") << QStringList{"1500", "250,5"} << "000000000175050";
+        QTest::newRow("0,29") << QStringList{"0,29"} << "000000000000029";
+        QTest::newRow("0,285 nahoru") << QStringList{"0,2850"} << "000000000000029";
+        QTest::newRow("soucet bez sumu") << QStringList{"0,1", "0,2"} << "000000000000030";
+        QTest::newRow("nejvetsi") << QStringList{"9999999999999,98", "0,01"} << "999999999999999";
     }
 
     void celkemZaokrouhlen()
     {
-        QFETCH(double, celkem);
+        QFETCH(QStringList, castky);
         QFETCH(QString, pole);
-        QStringList radky;
-        VytvorABO(Datum, Hlavicka(), {}, celkem, radky);
-        QCOMPARE(radky.at(2).mid(20, 15), pole);
+        QList<TPolozka> polozky;
+        for (const QString &c : castky)
+            polozky.append(Polozka(QStringLiteral("1"), QStringLiteral("0100"), c));
+        QCOMPARE(Sestav(polozky).at(2).mid(20, 15), pole);
     }
 
     // Values the 15-digit fields cannot hold are refused, never written cut.
     void prilisVelkeCastky()
     {
-        QStringList radky{QStringLiteral("stare")};
         const QList<TPolozka> velka{Polozka(QStringLiteral("1"), QStringLiteral("0100"), QStringLiteral("1,00")),
                                     Polozka(QStringLiteral("1"), QStringLiteral("0100"),
                                             QStringLiteral("10000000000000,00"))};
-        try {
-            VytvorABO(Datum, Hlavicka(), velka, 1, radky);
-            QFAIL("no exception");
-        } catch (const VelmoraChyba &e) {
-            QVERIFY2(e.Zprava().contains(QStringLiteral("V záznamu 2 ")), qPrintable(e.Zprava()));
+        {
+            // No line of a refused batch reaches the window's text.
+            TabulkaPlateb tabulka;
+            for (const TPolozka &p : velka)
+                PridejPolozku(tabulka, p);
+            QStringList radky;
+            try {
+                VytvorABO(Datum, Hlavicka(), tabulka, [&radky](const QString &radek) { radky.append(radek); });
+                QFAIL("no exception");
+            } catch (const VelmoraChyba &e) {
+                QVERIFY2(e.Zprava().contains(QStringLiteral("V záznamu 2 ")), qPrintable(e.Zprava()));
+            }
+            QVERIFY(radky.isEmpty());
         }
-        QVERIFY(radky.isEmpty());
-        QVERIFY_THROWS_EXCEPTION(VelmoraChyba, SestavZTabulky(velka));
         {
             // Nothing of a refused batch reaches the file.
             TabulkaPlateb tabulka;
             for (const TPolozka &p : velka)
-                tabulka.PridejPolozku(p);
+                PridejPolozku(tabulka, p);
             QBuffer buffer;
             buffer.open(QIODevice::WriteOnly);
             ZapisovacABO zapisovac(buffer);
@@ -417,14 +409,10 @@ private slots:
             QCOMPARE(buffer.data(), QByteArray());
         }
 
-        for (const double celkem : {1e13, -1e13, 9999999999999.999, qInf(), qQNaN()})
-            QVERIFY_THROWS_EXCEPTION(VelmoraChyba, VytvorABO(Datum, Hlavicka(), {}, celkem, radky));
-
         // Each item fits, the sum does not.
         const QList<TPolozka> dve(2, Polozka(QStringLiteral("1"), QStringLiteral("0100"),
                                              QStringLiteral("6000000000000,00")));
-        QVERIFY_THROWS_EXCEPTION(VelmoraChyba, SestavZTabulky(dve));
-        QVERIFY_THROWS_EXCEPTION(VelmoraChyba, CelkemProABO(dve));
+        QVERIFY_THROWS_EXCEPTION(VelmoraChyba, Sestav(dve));
     }
 
     // Whatever the texts hold, every field stays at its byte column of the
@@ -453,6 +441,40 @@ private slots:
         }
         QCOMPARE(radky[3].size(), 56 + 10 + 1 + 38 + 1);
         QVERIFY(radky[3].endsWith(QByteArray(" AV:  x   D   ") + QByteArray(25, '\xE9') + '\r'));
+    }
+
+    // The check of an edited text and the printout read the item lines back
+    // by the columns the composer writes by.
+    void polozkyZpetZTextu()
+    {
+        const QStringList radky = Sestav(PolozkyPrikladu());
+        const std::optional<PolozkaTextuABO> prvni = PrectiPolozkuABO(radky.at(3));
+        QVERIFY(prvni);
+        QCOMPARE(prvni->ucet.toString(), QStringLiteral("000000-0123456789"));
+        QCOMPARE(prvni->halere, qint64(150000));
+        QCOMPARE(prvni->variabilni.toString(), QStringLiteral("0002026001"));
+        QCOMPARE(prvni->kodBanky.toString(), QStringLiteral("0800"));
+        QCOMPARE(prvni->konstantni.toString(), QStringLiteral("0308"));
+        QVERIFY(prvni->specificky.isEmpty());
+        QVERIFY(prvni->zprava);
+        QCOMPARE(prvni->zprava->toString(), QStringLiteral("Faktura č. 2026001"));
+
+        const std::optional<PolozkaTextuABO> druha = PrectiPolozkuABO(radky.at(4));
+        QVERIFY(druha);
+        QCOMPARE(druha->ucet.toString(), QStringLiteral("000019-0000123457"));
+        QCOMPARE(druha->halere, qint64(25050));
+        QCOMPARE(druha->specificky.toString(), QStringLiteral("0000000077"));
+        QVERIFY(!druha->zprava);
+
+        // Every field at its widest: the longest line there is.
+        const QStringList nejdelsi = Sestav({Polozka(QStringLiteral("123456-1234567890"), QStringLiteral("0800"),
+                                                     QStringLiteral("1,00"), QStringLiteral("1234567890"),
+                                                     QStringLiteral("1234"), QStringLiteral("1234567890"),
+                                                     QString(40, u'x'))});
+        QCOMPARE(nejdelsi.at(3).size(), RadekPolozkyABO::NejdelsiRadek);
+        QVERIFY(PrectiPolozkuABO(nejdelsi.at(3)));
+        for (const QString &radek : radky.mid(0, 3) + radky.mid(5))
+            QVERIFY2(!PrectiPolozkuABO(radek), qPrintable(radek));
     }
 
     void nestandardniDruhDat()

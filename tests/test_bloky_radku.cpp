@@ -16,6 +16,14 @@ void OverRadek(const QByteArray &radek, const QByteArray &ocekavany)
     QCOMPARE(radek, ocekavany);
     QCOMPARE(radek.constData()[radek.size()], '\0');
 }
+
+// The row the table makes when the fields are appended one row at a time.
+QByteArray RadekTabulky(const PoleUtf16 &pole)
+{
+    TabulkaPlateb tabulka;
+    tabulka.PridejRadek(pole);
+    return tabulka.RadekUtf8(1).toByteArray();
+}
 } // namespace
 
 class TestBlokyRadku : public QObject
@@ -48,7 +56,7 @@ private slots:
             const QString vs16 = QString::number(i);
             const PoleUtf16 utf16{u"2900123456", u"2010", u"1,5", vs16, osamely, u"", zprava};
             radky.push_back(bloky.Sloz(utf16));
-            OverRadek(radky.back(), TabulkaPlateb::SlozRadek(utf16));
+            OverRadek(radky.back(), RadekTabulky(utf16));
         }
         // Every row is still whole after all were made.
         for (int i = 0; i < 100; ++i)

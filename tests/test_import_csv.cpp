@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include "PomocnikImportu.h"
+#include "PomocnikTabulky.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ private slots:
     {
         TabulkaPlateb tabulka;
         for (const char *ucet : {"a", "b", "c"})
-            tabulka.PridejPolozku(TPolozka{ucet, "0100", "1,00", {}, {}, {}, {}});
+            PridejPolozku(tabulka, TPolozka{ucet, "0100", "1,00", {}, {}, {}, {}});
         const QString text = QStringLiteral("CisloUctu\tSmerovyKod\n1\t0800\t2\n3\t0300\t4\n");
         QVERIFY(!VlozText(text, tabulka));
         QVERIFY(!VlozText(text, tabulka));

@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "PomocnikImportu.h"
+#include "PomocnikTabulky.h"
 
 namespace {
 
@@ -253,7 +254,7 @@ private slots:
         QFETCH(QString, soubor);
         QFETCH(QString, cast);
         TabulkaPlateb tabulka;
-        tabulka.PridejPolozku(TPolozka{"puvodni", {}, {}, {}, {}, {}, {}});
+        PridejPolozku(tabulka, TPolozka{"puvodni", {}, {}, {}, {}, {}, {}});
         try {
             NactiXML(soubor, tabulka);
             QFAIL("no error");

@@ -2,6 +2,7 @@
 #include "table/TabulkaPlateb.h"
 #include "common/FormatCisel.h"
 #include "settings/TINI.h"
+#include "PomocnikTabulky.h"
 
 #include <QTest>
 
@@ -231,7 +232,7 @@ private slots:
         QFETCH(QString, varovani);
         TabulkaPlateb tabulka;
         // A row the checks would refuse: the settings come first.
-        tabulka.PridejPolozku(TPolozka{"", "0800", "1500,00"});
+        PridejPolozku(tabulka, TPolozka{"", "0800", "1500,00"});
         TINI nastaveni;
         nastaveni.CisloUctu = ucet;
         nastaveni.SmerovyKod = kod;

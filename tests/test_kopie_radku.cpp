@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "PomocnikImportu.h"
+#include "PomocnikTabulky.h"
 
 namespace {
 constexpr quint8 CelyRadek = 0x7F;
@@ -18,7 +19,7 @@ void Vypln(TabulkaPlateb &tabulka, const Radky &radky)
         TPolozka p;
         for (int s = 1; s <= TabulkaPlateb::PocetSloupcu; ++s)
             p.Pole(s) = r.value(s - 1);
-        tabulka.PridejPolozku(p);
+        PridejPolozku(tabulka, p);
     }
 }
 

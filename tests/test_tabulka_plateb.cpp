@@ -3,6 +3,7 @@
 #include "common/FormatCisel.h"
 #include "common/VelmoraChyba.h"
 #include "settings/TINI.h"
+#include "PomocnikTabulky.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -37,7 +38,7 @@ void OverCelkem(const TabulkaPlateb &tabulka, std::optional<qint64> ocekavano)
     {
         TabulkaPlateb::Davka davka(kopie);
         for (int r = 1; r <= tabulka.PocetZaznamu(); ++r)
-            kopie.PridejPolozku(tabulka.Polozka(r));
+            PridejPolozku(kopie, tabulka.Polozka(r));
     }
     QCOMPARE(kopie.CelkemHalere(), ocekavano);
 }
@@ -105,7 +106,7 @@ private slots:
         const QByteArray utf8 = text.toUtf8();
         std::array<QByteArrayView, TabulkaPlateb::PocetSloupcu> pole{};
         pole[1] = utf8;
-        tabulka.PridejRadekUtf8(pole);
+        tabulka.PridejRadky({TabulkaPlateb::SlozRadekUtf8(pole)});
         tabulka.NastavBunku(3, 2, text);
         QCOMPARE(tabulka.Bunka(1, 1), text);
         QCOMPARE(tabulka.Bunka(7, 1), text);
@@ -148,27 +149,27 @@ private slots:
         QCOMPARE(tabulka.Bunka(1, 1000), QStringLiteral("1000"));
     }
 
-    // Rows made ahead (by a reader, on another thread) come in one insert,
-    // after the rows already there and after those of a running batch.
+    // Rows made ahead (by a reader) come in one insert, after the rows
+    // already there and after those of a running batch.
     void hotoveRadky()
     {
         TabulkaPlateb tabulka;
         QAbstractItemModelTester tester(&tabulka, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy vlozeni(&tabulka, &QAbstractItemModel::rowsInserted);
-        auto radky = [](std::initializer_list<const char16_t *> ucty) {
+        auto radky = [](std::initializer_list<const char *> ucty) {
             std::vector<QByteArray> hotove;
-            for (const char16_t *ucet : ucty)
-                hotove.push_back(TabulkaPlateb::SlozRadek({ucet, u"0800", u"1,50", {}, {}, {}, u"Nájem 😀"}));
+            for (const char *ucet : ucty)
+                hotove.push_back(TabulkaPlateb::SlozRadekUtf8({ucet, "0800", "1,50", "", "", "", "Nájem 😀"}));
             return hotove;
         };
 
-        tabulka.PridejRadky(radky({u"1", u"2"}));
+        tabulka.PridejRadky(radky({"1", "2"}));
         QCOMPARE(vlozeni.count(), 1);
-        tabulka.PridejRadky(radky({u"3"}));
+        tabulka.PridejRadky(radky({"3"}));
         {
             TabulkaPlateb::Davka davka(tabulka);
             tabulka.PridejRadek();
-            tabulka.PridejRadky(radky({u"5", u"6"}));
+            tabulka.PridejRadky(radky({"5", "6"}));
         }
         tabulka.PridejRadky({});
         QCOMPARE(vlozeni.count(), 3);
@@ -203,12 +204,12 @@ private slots:
         TabulkaPlateb tabulka;
         TPolozka p{QStringLiteral("19-123457"), QStringLiteral("0100"), QStringLiteral("1 500,00 Kč"),
                    QStringLiteral("1"), QString(), QString(), QStringLiteral("Zpráva")};
-        tabulka.PridejPolozku(p);
-        tabulka.PridejPolozku(TPolozka{});
+        PridejPolozku(tabulka, p);
+        PridejPolozku(tabulka, TPolozka{});
         p.Castka = QStringLiteral("abc");
-        tabulka.PridejPolozku(p);
+        PridejPolozku(tabulka, p);
         p.Castka = QStringLiteral("-0,50");
-        tabulka.PridejPolozku(p);
+        PridejPolozku(tabulka, p);
         QCOMPARE(tabulka.Polozka(1).Castka, QStringLiteral("1 500,00 Kč"));
         QCOMPARE(tabulka.Polozka(1).Zprava, QStringLiteral("Zpráva"));
         QCOMPARE(tabulka.Polozka(2), TPolozka{});
@@ -233,10 +234,11 @@ private slots:
 
         // A load: many rows at once, read from their bytes.
         {
-            TabulkaPlateb::Davka davka(tabulka);
+            std::vector<QByteArray> radky;
             // (10,1250: three decimals alone, 10,125, would be ambiguous.)
             for (const char *castka : {"1500,00", "250.50", "", "abc", "-12,5", "10,1250", "1 234,50", "1 000"})
-                tabulka.PridejRadekUtf8({"1", "0100", castka, "", "", "", ""});
+                radky.push_back(TabulkaPlateb::SlozRadekUtf8({"1", "0100", castka, "", "", "", ""}));
+            tabulka.PridejRadky(std::move(radky));
         }
         // 1500 + 250,50 + 0 + 0 - 12,50 + 10,13 + 1234,50 + 1000
         OverCelkem(tabulka, 398263);
@@ -267,14 +269,14 @@ private slots:
         // A paste: rows appended to those already there.
         {
             TabulkaPlateb::Davka davka(tabulka);
-            tabulka.PridejPolozku(TPolozka{"2", "0300", "0,005"});
+            PridejPolozku(tabulka, TPolozka{"2", "0300", "0,005"});
             const int r = tabulka.PridejRadek();
             tabulka.NastavBunku(3, r, u"99.99");
             tabulka.NastavBunku(3, 1, u"1500,01"); // an edit while rows are collected
         }
         OverCelkem(tabulka, 398363 + 1 + 9999 + 1);
         // One row appended alone.
-        tabulka.PridejPolozku(TPolozka{"3", "0800", "5"});
+        PridejPolozku(tabulka, TPolozka{"3", "0800", "5"});
         OverCelkem(tabulka, 398363 + 1 + 9999 + 1 + 500);
 
         // Emptying.
@@ -289,9 +291,9 @@ private slots:
     {
         FormatCisel::Nastav(u',', u' ');
         TabulkaPlateb tabulka;
-        tabulka.PridejPolozku(TPolozka{"1", "0100", "9999999999999,99"});
+        PridejPolozku(tabulka, TPolozka{"1", "0100", "9999999999999,99"});
         OverCelkem(tabulka, 999999999999999);
-        tabulka.PridejPolozku(TPolozka{"1", "0100", "0,01"});
+        PridejPolozku(tabulka, TPolozka{"1", "0100", "0,01"});
         OverCelkem(tabulka, std::nullopt);
         Pis(tabulka, 2, QStringLiteral("0"));
         OverCelkem(tabulka, 999999999999999);
@@ -299,11 +301,8 @@ private slots:
         // Far more of the largest amounts than a 64-bit sum of hellers holds,
         // then taken back one by one through the cells.
         TabulkaPlateb velka;
-        {
-            TabulkaPlateb::Davka davka(velka);
-            for (int i = 0; i < 20000; ++i)
-                velka.PridejRadekUtf8({"1", "0100", "9999999999999,99", "", "", "", ""});
-        }
+        velka.PridejRadky(std::vector<QByteArray>(
+            20000, TabulkaPlateb::SlozRadekUtf8({"1", "0100", "9999999999999,99", "", "", "", ""})));
         QCOMPARE(velka.CelkemHalere(), std::nullopt);
         for (int r = 1; r < 20000; ++r)
             velka.NastavBunku(3, r, u"");
@@ -350,7 +349,7 @@ private slots:
         TabulkaPlateb tabulka;
         QAbstractItemModelTester tester(&tabulka, QAbstractItemModelTester::FailureReportingMode::QtTest);
         for (int r = 1; r <= radku; ++r)
-            tabulka.PridejPolozku(TPolozka{QString::number(r), {}, QStringLiteral("%1,00").arg(r)});
+            PridejPolozku(tabulka, TPolozka{QString::number(r), {}, QStringLiteral("%1,00").arg(r)});
         QSignalSpy odebrane(&tabulka, &QAbstractItemModel::rowsRemoved);
         QSignalSpy resety(&tabulka, &QAbstractItemModel::modelReset);
 

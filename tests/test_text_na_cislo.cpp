@@ -7,6 +7,7 @@
 #include <limits>
 
 Q_DECLARE_METATYPE(TvarCastky)
+Q_DECLARE_METATYPE(std::optional<qint64>)
 
 class TestTextNaCislo : public QObject
 {
@@ -168,6 +169,48 @@ private slots:
         QCOMPARE(TextNaCislo(text), cislo);
         QCOMPARE(TextNaHalere(text), std::optional<qint64>(halere));
         QCOMPARE(TextNaHalere(QByteArrayView(text.toUtf8())), std::optional<qint64>(halere));
+    }
+
+    // The usual spelling is read at once, to the hellers every reading gives
+    // it; anything else, signs and other marks too, is left to those readings.
+    void obvyklyTvar_data()
+    {
+        QTest::addColumn<QString>("oddelovac");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<qint64>>("halere");
+        const QString c = QStringLiteral(",");
+        const std::optional<qint64> zadne;
+        QTest::newRow(", dve desetiny") << c << "1500,00" << std::optional<qint64>(150000);
+        QTest::newRow(", jedna desetina") << c << "0,5" << std::optional<qint64>(50);
+        QTest::newRow(", cele") << c << "7" << std::optional<qint64>(700);
+        QTest::newRow(", nejvyssi") << c << "9999999999999,99" << std::optional<qint64>(999999999999999);
+        QTest::newRow(", ctrnact cislic") << c << "10000000000000" << zadne;
+        QTest::newRow(", tecka") << c << "1500.50" << zadne;
+        QTest::newRow(", bez desetin") << c << "1500," << zadne;
+        QTest::newRow(", tri desetiny") << c << "1,500" << zadne;
+        QTest::newRow(", minus") << c << "-5,00" << zadne;
+        QTest::newRow(", skupiny") << c << "1 500,00" << zadne;
+        QTest::newRow(". tecka") << QStringLiteral(".") << "1500.5" << std::optional<qint64>(150050);
+        QTest::newRow(". carka") << QStringLiteral(".") << "1500,5" << zadne;
+        const QString arabsky(QChar(0x066B));
+        QTest::newRow("arabsky") << arabsky << QStringLiteral("12") + QChar(0x066B) + QStringLiteral("5") << zadne;
+    }
+
+    void obvyklyTvar()
+    {
+        QFETCH(QString, oddelovac);
+        QFETCH(QString, text);
+        QFETCH(std::optional<qint64>, halere);
+        FormatCisel::Nastav(oddelovac.front(), u' ');
+        const QByteArray utf8 = text.toUtf8();
+        QCOMPARE(HalereObvyklehoTvaru(QStringView(text)), halere);
+        QCOMPARE(HalereObvyklehoTvaru(QByteArrayView(utf8)), halere);
+        if (halere) {
+            QCOMPARE(TextNaHalere(text), halere);
+            QCOMPARE(TextNaHalere(QByteArrayView(utf8)), halere);
+            QCOMPARE(HalereDoSouctu(QStringView(text)), halere);
+            QCOMPARE(HalereDoSouctu(QByteArrayView(utf8)), halere);
+        }
     }
 
     // The reading of a table row's bytes agrees with the reading of the text

@@ -1,6 +1,9 @@
 #include "common/TextoveFunkce.h"
+#include "common/TextovyPohled.h"
 
 #include <QTest>
+
+#include <utility>
 
 class TestTextoveFunkce : public QObject
 {
@@ -9,9 +12,12 @@ class TestTextoveFunkce : public QObject
 private slots:
     void opakujZnak()
     {
-        QCOMPARE(OpakujZnak('x', 3), QStringLiteral("xxx"));
-        QCOMPARE(OpakujZnak('x', 0), QString());
-        QCOMPARE(OpakujZnak('x', -3), QString());
+        for (const auto &[pocet, vysledek] : {std::pair{3, "xxx"}, {0, ""}, {-3, ""}}) {
+            QString text;
+            VystupQString vystup{text};
+            vystup.Opakuj('x', pocet);
+            QCOMPARE(text, QString::fromLatin1(vysledek));
+        }
     }
 
     void doplneni_data()
@@ -42,7 +48,14 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, sirka);
         QFETCH(QString, vysledek);
-        QCOMPARE(vlevo ? DoplnNulyVlevo(text, sirka) : DoplnMezeryVpravo(text, sirka), vysledek);
+        // The composer's padding, into a text.
+        QString doplneny;
+        VystupQString vystup{doplneny};
+        if (vlevo)
+            PripojNulyVlevo(vystup, Pohled(QStringView(text)), sirka);
+        else
+            PripojMezeryVpravo(vystup, Pohled(QStringView(text)), sirka);
+        QCOMPARE(doplneny, vysledek);
     }
 
     void odstranDiakritiku()

@@ -4,6 +4,7 @@
 #include "accounts/PripojText.h"
 #include "table/TabulkaPlateb.h"
 #include "common/TextoveFunkce.h"
+#include "DoplneniTextu.h"
 
 #include <QTest>
 

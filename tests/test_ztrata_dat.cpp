@@ -7,6 +7,7 @@
 // (RLIMIT_FSIZE) held only around the save, or /dev/full for the writer
 // that streams into a device.
 #include "abo/Kodovani1250.h"
+#include "abo/UlozeniSouboru.h"
 #include "abo/ZapisovacABO.h"
 #include "common/VelmoraChyba.h"
 #include "settings/Nastaveni.h"

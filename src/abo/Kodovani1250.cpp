@@ -1,11 +1,9 @@
 #include "abo/Kodovani1250.h"
 
-#include "abo/ChybaZapisu.h"
 #include "abo/NormalizaceNFC.h"
 #include "common/RidiciZnaky.h"
 #include "common/VelmoraChyba.h"
 
-#include <QSaveFile>
 #include <QStringEncoder>
 
 #include <array>
@@ -128,13 +126,6 @@ const unsigned char *Tabulka1250Bmp()
     return Tabulka1250().data();
 }
 
-QByteArray KodujRadek1250(QStringView radek)
-{
-    QByteArray bajty(radek.size(), Qt::Uninitialized);
-    bajty.truncate(Koduj(bajty.data(), radek) - bajty.data());
-    return bajty;
-}
-
 void PridejRadek1250(QByteArray &cil, QStringView puvodni)
 {
     QString slozeny;
@@ -157,19 +148,4 @@ QByteArray SouborABO(const QStringList &radky)
     for (const QString &radek : radky)
         PridejRadek1250(soubor, radek);
     return soubor;
-}
-
-void UlozSouborAtomicky(const QString &cesta, const QByteArray &data)
-{
-    // An uncommitted QSaveFile drops its temporary file when it goes, so
-    // every way out before commit() leaves the old file as it was.
-    QSaveFile soubor(cesta);
-    // Unbuffered: a failing write shows at once, not in a flush that
-    // commit() might not report.
-    if (!soubor.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        HlasChybuZapisu(cesta, soubor);
-    if (soubor.write(data) != data.size())
-        HlasChybuZapisu(cesta, soubor);
-    if (!soubor.commit())
-        HlasChybuZapisu(cesta, soubor);
 }

@@ -17,18 +17,9 @@ unsigned char Bajt1250(char32_t znak);
 // The same for the whole BMP at once: entry u is Bajt1250(u).
 const unsigned char *Tabulka1250Bmp();
 
-// The bytes of one line, without a line end: each character to its byte, one
-// byte per character; the line is not composed here ("c" + combining caron
-// gives "c "), so only for a line known to be composed.
-QByteArray KodujRadek1250(QStringView radek);
-
 // Appends the bytes of the composed line and CR LF.
 void PridejRadek1250(QByteArray &cil, QStringView radek);
 
 // The whole file: every line composed and followed by CR LF, the last one too; no
 // byte-order mark.
 QByteArray SouborABO(const QStringList &radky);
-
-// Writes the data through QSaveFile: either the whole new file is there
-// afterwards, or the old one is left untouched and VelmoraChyba says why.
-void UlozSouborAtomicky(const QString &cesta, const QByteArray &data);

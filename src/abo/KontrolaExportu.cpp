@@ -4,6 +4,7 @@
 #include "abo/PoleABO.h"
 #include "abo/VarovaniExportu.h"
 #include "common/RidiciZnaky.h"
+#include "common/TextovyPohled.h"
 #include "import/NormalizujCastku.h"
 #include "table/TvarCastky.h"
 #include "abo/RadekTabulky.h"
@@ -159,7 +160,7 @@ VysledekKontroly ZkontrolujExport(const TabulkaPlateb &tabulka, const TINI &nast
 
         // The usual "1500,00" at once; it is above zero exactly when its
         // hellers are.
-        std::optional<qint64> halere = HalereObvyklehoTvaru(Pohled(pole[2]));
+        std::optional<qint64> halere = HalereObvyklehoTvaru(pole[2]);
         if (!halere) {
             if (!(TextNaCislo(pole[2]) > 0))
                 return Varovani(ChybnaCastka(r));
@@ -183,7 +184,7 @@ VysledekKontroly ZkontrolujExport(const TabulkaPlateb &tabulka, const TINI &nast
         // account further down is the more useful thing to hear first.
         if (!celekPrilisVelky) {
             celkemHalere += *halere;
-            celekPrilisVelky = celkemHalere > NejvyssiHalereABO;
+            celekPrilisVelky = celkemHalere > NejvyssiHalere;
         }
         if (halereRadku)
             halereVsech.push_back(*halere);

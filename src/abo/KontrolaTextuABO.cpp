@@ -1,6 +1,7 @@
 #include "abo/KontrolaTextuABO.h"
 
 #include "abo/NormalizaceNFC.h"
+#include "abo/SloupceABO.h"
 #include "common/FormatCisel.h"
 #include "common/TextoveFunkce.h"
 
@@ -11,69 +12,29 @@
 
 namespace {
 
-constexpr qsizetype DelkaZpravy = 35;
-
-bool Cislice(QStringView text)
-{
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
-    return !text.isEmpty();
-}
-
-// "pppppp-zzzzzzzzzz": the normal form of an account number.
-bool JeUcet(QStringView text)
-{
-    return text.size() == 17 && text[6] == u'-' && Cislice(text.first(6)) && Cislice(text.sliced(7));
-}
-
-qint64 Halere(QStringView cislice15)
-{
-    return cislice15.toLongLong();
-}
-
-// The item line as the composer writes it: account, amount, variable symbol,
-// "00", bank code, constant symbol, specific symbol (ten digits or a space),
-// message (a space, or "AV:" and 1 to 35 characters). Gives the hellers.
+// The item line as the composer writes it, with a message of 1 to 35
+// characters when there is one. Gives the hellers.
 std::optional<qint64> HalerePolozky(QStringView r)
 {
-    if (r.size() < 58 || !JeUcet(r.first(17)) || r[17] != u' ' || !Cislice(r.sliced(18, 15)) || r[33] != u' '
-        || !Cislice(r.sliced(34, 10)) || r[44] != u' ' || r.sliced(45, 2) != u"00" || !Cislice(r.sliced(47, 8))
-        || r[55] != u' ')
+    const std::optional<PolozkaTextuABO> polozka = PrectiPolozkuABO(r);
+    if (!polozka)
         return std::nullopt;
-    QStringView zbytek = r.sliced(56);
-    if (zbytek.startsWith(u' '))
-        zbytek = zbytek.sliced(1);
-    else if (zbytek.size() >= 11 && Cislice(zbytek.first(10)))
-        zbytek = zbytek.sliced(10);
-    else
-        return std::nullopt;
-    if (!zbytek.startsWith(u' '))
-        return std::nullopt;
-    zbytek = zbytek.sliced(1);
-    if (zbytek != u" ") {
-        if (!zbytek.startsWith(u"AV:"))
-            return std::nullopt;
-        const qsizetype znaku = PocetZnaku(zbytek.sliced(3).toString());
-        if (znaku < 1 || znaku > DelkaZpravy)
+    if (polozka->zprava) {
+        const qsizetype znaku = PocetZnaku(polozka->zprava->toString());
+        if (znaku < 1 || znaku > RadekPolozkyABO::DelkaZpravy)
             return std::nullopt;
     }
-    return Halere(r.sliced(18, 15));
+    return polozka->halere;
 }
 
 // "2 " account " " 15 digits " " ddmmyy. Gives the total in hellers.
 std::optional<qint64> CelkemSkupiny(QStringView r)
 {
-    if (r.size() != 42 || !JeUcet(r.sliced(2, 17)) || r[19] != u' ' || !Cislice(r.sliced(20, 15)) || r[35] != u' '
-        || !Cislice(r.sliced(36)))
+    using namespace RadekSkupinyABO;
+    if (r.size() != Delka || !JeNormalniUcet(Ucet.V(r)) || r[Ucet.Za()] != u' ' || !JsouCislice(Celkem.V(r))
+        || r[Celkem.Za()] != u' ' || !JsouCislice(Datum.V(r)))
         return std::nullopt;
-    return Halere(r.sliced(20, 15));
-}
-
-bool JeKonecSkupiny(QStringView r)
-{
-    const QStringView oriznuty = OrizniPohled(r);
-    return oriznuty == u"3 +" || oriznuty == u"5 +";
+    return Celkem.V(r).toLongLong();
 }
 
 QString Korun(qint64 halere)
@@ -146,11 +107,11 @@ KontrolaTextuABO ZkontrolujTextABO(const QStringList &puvodni)
         int pocet = 0;
     };
     Ramec ramec[] = {
-        {u"hlavičku souboru („UHL1 …“)", [](QStringView r) { return r.startsWith(u"UHL1"); }},
-        {u"hlavičku účetního souboru („1 1501 …“)", [](QStringView r) { return r.startsWith(u"1 "); }},
-        {u"hlavičku skupiny („2 …“)", [](QStringView r) { return r.startsWith(u"2 "); }},
-        {u"řádek konce skupiny („3 +“)", [](QStringView r) { return OrizniPohled(r) == u"3 +"; }},
-        {u"řádek konce souboru („5 +“)", [](QStringView r) { return OrizniPohled(r) == u"5 +"; }},
+        {u"hlavičku souboru („UHL1 …“)", [](QStringView r) { return r.startsWith(RamecABO::HlavickaSouboru); }},
+        {u"hlavičku účetního souboru („1 1501 …“)", [](QStringView r) { return r.startsWith(RamecABO::HlavickaUcetnihoSouboru); }},
+        {u"hlavičku skupiny („2 …“)", [](QStringView r) { return r.startsWith(RadekSkupinyABO::Znacka); }},
+        {u"řádek konce skupiny („3 +“)", [](QStringView r) { return OrizniPohled(r) == RamecABO::KonecSkupiny; }},
+        {u"řádek konce souboru („5 +“)", [](QStringView r) { return OrizniPohled(r) == RamecABO::KonecSouboru; }},
     };
     for (const QString &radek : radky)
         for (Ramec &r : ramec)
@@ -165,7 +126,7 @@ KontrolaTextuABO ZkontrolujTextABO(const QStringList &puvodni)
     }
 
     qsizetype i = 0;
-    while (i < radky.size() && !radky[i].startsWith(QLatin1String("2 ")))
+    while (i < radky.size() && !radky[i].startsWith(RadekSkupinyABO::Znacka))
         ++i;
     if (i == radky.size()) {
         // Without a header there is no group to hold the items; still say
@@ -178,7 +139,7 @@ KontrolaTextuABO ZkontrolujTextABO(const QStringList &puvodni)
     kontrola.celkemSkupiny = CelkemSkupiny(radky[i]);
     kontrola.skupinaMaTvar = kontrola.celkemSkupiny.has_value();
 
-    for (++i; i < radky.size() && !JeKonecSkupiny(radky[i]); ++i) {
+    for (++i; i < radky.size() && !JeKonecSkupinyABO(radky[i]); ++i) {
         ++kontrola.polozek;
         if (const std::optional<qint64> halere = HalerePolozky(radky[i]))
             // Far beyond any header's 15 digits, and far below an overflow.

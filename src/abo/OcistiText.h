@@ -28,18 +28,13 @@ constexpr std::array<bool, MezZakazanych> TabulkaZakazanych()
 inline constexpr std::array<bool, MezZakazanych> Zakazane = TabulkaZakazanych();
 } // namespace ocisti_detail
 
-// True for a code point that is one of ZakazaneZnaky.
+// True for a code point that is one of ZakazaneZnaky: the composer writes it
+// as a space in the message field; letters, accented ones too, and all else
+// stay.
 inline constexpr bool JeZakazanyZnak(char32_t znak)
 {
     return znak < ocisti_detail::MezZakazanych && ocisti_detail::Zakazane[znak];
 }
-
-// Writes every character of ZakazaneZnaky in the range as a space.
-void OcistiZnaky(QChar *zacatek, QChar *konec);
-
-// A copy of the text with every character of ZakazaneZnaky replaced by a
-// space; letters, accented ones too, and all else stay in place.
-QString OcistiText(const QString &text);
 
 // Control characters (written as spaces in every record) are decided by
 // common/RidiciZnaky.h, shared with the account report.

@@ -1,13 +1,10 @@
 #pragma once
-#include "common/FormatCisel.h"
-#include "common/TextovyPohled.h"
 #include "table/TabulkaPlateb.h"
 
 #include <QByteArrayView>
 #include <array>
 #include <bit>
 #include <cstring>
-#include <optional>
 
 // Reading the table's rows in their own form (UTF-8, fields separated by
 // TabulkaPlateb::OddelovacPoli) for the loops over a whole batch: the export
@@ -62,40 +59,4 @@ inline QByteArrayView CastkaRadkuUtf8(QByteArrayView radek)
                 zacatek = p + 1;
         }
     return oddelovacu == 2 ? QByteArrayView(zacatek, konec - zacatek) : QByteArrayView();
-}
-
-// The table's usual spelling, up to 13 digits, the decimal separator and up
-// to two decimals ("1500,00"), read at once: a million rows take a good part
-// of a second through the general reading, which gives the same hellers.
-// Every text it reads has an amount's form (TvarCastky.h) and is unambiguous.
-template <typename J>
-std::optional<qint64> HalereObvyklehoTvaru(TextovyPohled<J> text)
-{
-    const unsigned oddelovac = FormatCisel::Desetinny().unicode();
-    const auto cislice = [](J c) { return c >= J('0') && c <= J('9'); };
-    const J *p = text.zacatek;
-    const J *const konec = text.konec;
-    qint64 halere = 0;
-    int celych = 0;
-    for (; p != konec && cislice(*p); ++p, ++celych) {
-        if (celych == 13)
-            return std::nullopt;
-        halere = halere * 10 + (*p - J('0'));
-    }
-    if (celych == 0)
-        return std::nullopt;
-    int desetin = 0;
-    // In UTF-8, a separator outside ASCII is left to the general reading.
-    if (p != konec && Jednotka(*p) == oddelovac && (sizeof(J) == 2 || oddelovac < 0x80)) {
-        for (++p; p != konec && cislice(*p) && desetin < 2; ++p, ++desetin)
-            halere = halere * 10 + (*p - J('0'));
-        // "1500," is no amount's form: the general reading refuses it.
-        if (desetin == 0)
-            return std::nullopt;
-    }
-    if (p != konec)
-        return std::nullopt;
-    for (; desetin < 2; ++desetin)
-        halere *= 10;
-    return halere;
 }

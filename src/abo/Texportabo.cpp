@@ -2,6 +2,7 @@
 
 #include "abo/EditorABO.h"
 #include "abo/Kodovani1250.h"
+#include "abo/UlozeniSouboru.h"
 #include "abo/KontrolaTextuABO.h"
 #include "abo/OdeslaniDoBanky.h"
 #include "abo/VytvorABO.h"

@@ -100,9 +100,7 @@ std::optional<Klic> KlicPoli(const std::optional<CastiUctu> &ucet, const std::op
 {
     if (!ucet || !kod)
         return std::nullopt;
-    std::optional<qint64> halere = HalereObvyklehoTvaru(Pohled(pole[2]));
-    if (!halere)
-        halere = TextNaHalere(pole[2]);
+    const std::optional<qint64> halere = TextNaHalere(pole[2]);
     const std::optional<quint64> symbol = PrectiSymbol(Pohled(pole[3]));
     if (!halere || !symbol)
         return std::nullopt;

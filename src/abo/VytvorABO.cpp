@@ -4,6 +4,7 @@
 #include "abo/LimityABO.h"
 #include "abo/NormalizaceNFC.h"
 #include "abo/OcistiText.h"
+#include "abo/SloupceABO.h"
 #include "abo/RadekTabulky.h"
 #include "abo/ZapisovacABO.h"
 #include "accounts/CisloUctu.h"
@@ -19,7 +20,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <type_traits>
@@ -28,9 +28,8 @@
 
 namespace {
 
-constexpr qsizetype DelkaZpravy = 35;
 // The longest item line: every field is cut to its width.
-constexpr qsizetype NejdelsiPolozka = 17 + 1 + 15 + 1 + 10 + 1 + 2 + 4 + 4 + 1 + 10 + 1 + 3 + DelkaZpravy;
+constexpr qsizetype NejdelsiPolozka = RadekPolozkyABO::NejdelsiRadek;
 
 // The preview's lines: characters as they are, but control characters and
 // characters that stayed uncomposed (a combining mark with no letter to join)
@@ -239,7 +238,7 @@ QString DatumABO(const QDate &datum)
 template <typename Vystup>
 void PripojCastku(Vystup &vystup, qint64 halere)
 {
-    constexpr qsizetype Sirka = 15;
+    constexpr qsizetype Sirka = RadekPolozkyABO::Castka.sirka;
     char cislice[24];
     const qsizetype delka = std::to_chars(cislice, cislice + sizeof cislice, halere).ptr - cislice;
     vystup.Opakuj('0', Sirka - delka);
@@ -249,36 +248,16 @@ void PripojCastku(Vystup &vystup, qint64 halere)
 template <typename Text>
 qint64 HalerePolozky(Text castka, int zaznam)
 {
-    std::optional<qint64> halere = HalereObvyklehoTvaru(Pohled(castka));
-    if (!halere)
-        halere = HalereDoSouctu(castka);
+    const std::optional<qint64> halere = HalereDoSouctu(castka);
     if (!halere)
         throw VelmoraChyba(ZpravaPrilisVelkaCastka(zaznam));
     return *halere;
 }
 
-// A sum of two-decimal amounts times 100 is a whole number up to floating-point
-// noise; reading it back from 15 significant digits takes the noise away
-// before rounding, so 0,285 gives 29 hellers, not 28.
-qint64 HalereCelku(double celkem)
-{
-    if (!std::isfinite(celkem) || std::fabs(celkem) >= 1e13)
-        throw VelmoraChyba(ZpravaPrilisVelkySoucet());
-    // to_chars and from_chars ignore the C locale, which Qt sets from the
-    // environment (a Czech one writes a decimal comma).
-    char text[64];
-    const auto konec = std::to_chars(text, text + sizeof text, celkem * 100, std::chars_format::general, 15).ptr;
-    double zaokrouhleno = 0;
-    std::from_chars(text, konec, zaokrouhleno, std::chars_format::general);
-    const qint64 halere = std::llround(zaokrouhleno);
-    if (halere > NejvyssiHalereABO || halere < -NejvyssiHalereABO)
-        throw VelmoraChyba(ZpravaPrilisVelkySoucet());
-    return halere;
-}
-
 QString HlavickaSouboru(const QString &ddmmyy, const TINI &hlavicka)
 {
-    QString radek = QStringLiteral("UHL1") + ddmmyy;
+    QString radek = RamecABO::HlavickaSouboru;
+    radek += ddmmyy;
     VystupNahledu vystup{radek};
     const QString nazev = OdstranDiakritiku(SlozNFC(hlavicka.NazevKlienta));
     PripojMezeryVpravo(vystup, Pohled(nazev), 20);
@@ -289,7 +268,7 @@ QString HlavickaSouboru(const QString &ddmmyy, const TINI &hlavicka)
 QString HlavickaUcetnihoSouboru(const TINI &hlavicka)
 {
     // 64 bits: an odd value from a hand-edited settings file must not overflow.
-    QString radek = QStringLiteral("1 ") + QString::number(1501 + qint64(hlavicka.DruhDat))
+    QString radek = RamecABO::HlavickaUcetnihoSouboru + QString::number(1501 + qint64(hlavicka.DruhDat))
         + QStringLiteral(" 001001 ");
     VystupNahledu vystup{radek};
     SeSlozenym(QStringView(hlavicka.SmerovyKod), [&](auto kod) { PripojZnaky(vystup, kod); });
@@ -298,7 +277,7 @@ QString HlavickaUcetnihoSouboru(const TINI &hlavicka)
 
 QString HlavickaSkupiny(const QString &ddmmyy, const TINI &hlavicka, qint64 celkemHalere)
 {
-    QString radek = QStringLiteral("2 ");
+    QString radek = RadekSkupinyABO::Znacka;
     VystupNahledu vystup{radek};
     SeSlozenym(QStringView(hlavicka.CisloUctu), [&](auto ucet) { PripojCisloUctu(vystup, Oriznuty(ucet)); });
     radek += u' ';
@@ -321,7 +300,7 @@ void PripojSpecifickySymbol(Vystup &vystup, Pole symbol)
         if (oriznuty.Prazdny())
             kam.Znak(U' ');
         else
-            PripojNulyVlevo(kam, oriznuty, 10);
+            PripojNulyVlevo(kam, oriznuty, RadekPolozkyABO::SirkaSpecifickehoSymbolu);
     });
 }
 
@@ -339,20 +318,16 @@ void PripojZpravu(Vystup &vystup, Pole zprava, bool proPrijemce)
             return;
         }
         // Trim, cut, then clean: spaces made by cleaning stay in the field.
-        PripojAscii(vystup, "AV:");
+        constexpr QLatin1String Znacka = RadekPolozkyABO::ZnackaZpravy;
+        PripojAscii(vystup, std::string_view(Znacka.data(), std::size_t(Znacka.size())));
         VystupZpravy<Vystup> cisteni{vystup};
-        PripojPrvnich(cisteni, oriznuta, DelkaZpravy);
+        PripojPrvnich(cisteni, oriznuta, RadekPolozkyABO::DelkaZpravy);
     });
 }
 
 // The seven fields of an item, as QStringView or as the table's UTF-8 bytes.
 template <typename Pole>
 using PolePolozky = std::array<Pole, TPolozka::PocetPoli>;
-
-PolePolozky<QStringView> Pole(const TPolozka &p)
-{
-    return {p.CisloUctu, p.SmerovyKod, p.Castka, p.VariabilniSymbol, p.KonstantniSymbol, p.SpecifickySymbol, p.Zprava};
-}
 
 // Item line: account, amount, variable symbol, "00", bank code, constant
 // symbol, specific symbol, message; every text composed, trimmed, then cut
@@ -370,10 +345,10 @@ void RadekPolozky(Vystup &vystup, const PolePolozky<Pole> &pole, qint64 halere, 
         PripojCastku(vystup, halere);
     }
     vystup.Znak(U' ');
-    PripojNulyVlevoSlozene(vystup, pole[3], 10);
+    PripojNulyVlevoSlozene(vystup, pole[3], RadekPolozkyABO::VariabilniSymbol.sirka);
     PripojAscii(vystup, " 00");
-    PripojNulyVlevoSlozene(vystup, pole[1], 4);
-    PripojNulyVlevoSlozene(vystup, pole[4], 4);
+    PripojNulyVlevoSlozene(vystup, pole[1], RadekPolozkyABO::SmerovyKod.sirka);
+    PripojNulyVlevoSlozene(vystup, pole[4], RadekPolozkyABO::KonstantniSymbol.sirka);
     vystup.Znak(U' ');
     PripojSpecifickySymbol(vystup, pole[5]);
     vystup.Znak(U' ');
@@ -384,7 +359,7 @@ qint64 PrictiHalere(qint64 soucet, qint64 halere)
 {
     // Each item is below 10^15, so the sum cannot overflow before this stops it.
     soucet += halere;
-    if (soucet > NejvyssiHalereABO || soucet < -NejvyssiHalereABO)
+    if (soucet > NejvyssiHalere || soucet < -NejvyssiHalere)
         throw VelmoraChyba(ZpravaPrilisVelkySoucet());
     return soucet;
 }
@@ -403,35 +378,6 @@ std::vector<qint64> HalereTabulky(const TabulkaPlateb &tabulka, qint64 &celkem)
 }
 
 } // namespace
-
-void VytvorABO(const QDate &datum, const TINI &hlavicka, const QList<TPolozka> &polozky,
-               double celkem, QStringList &radky)
-{
-    radky.clear();
-    const QString ddmmyy = DatumABO(datum);
-    const qint64 celkemHalere = HalereCelku(celkem);
-
-    // Build aside, so a refused amount leaves the caller's list empty rather
-    // than half-filled.
-    QStringList vysledek;
-    vysledek.reserve(polozky.size() + 5);
-    vysledek.append(HlavickaSouboru(ddmmyy, hlavicka));
-    vysledek.append(HlavickaUcetnihoSouboru(hlavicka));
-    vysledek.append(HlavickaSkupiny(ddmmyy, hlavicka, celkemHalere));
-    for (qsizetype i = 0; i < polozky.size(); ++i) {
-        const TPolozka &polozka = polozky[i];
-        char16_t radek[2 * NejdelsiPolozka];
-        VystupNahleduDoBufferu vystup{radek};
-        RadekPolozky(vystup, Pole(polozka), HalerePolozky(QStringView(polozka.Castka), int(i + 1)),
-                     hlavicka.ZpravaProPrijemce);
-        // Not fromUtf16: it would take a U+FEFF opening the line (an account
-        // that starts with one) for a byte-order mark and drop it.
-        vysledek.append(QString(reinterpret_cast<const QChar *>(radek), vystup.kam - radek));
-    }
-    vysledek.append(QStringLiteral("3 +"));
-    vysledek.append(QStringLiteral("5 +"));
-    radky = std::move(vysledek);
-}
 
 void VytvorABO(const QDate &datum, const TINI &hlavicka, const TabulkaPlateb &tabulka,
                const std::function<void(const QString &radek)> &zapis)
@@ -455,8 +401,8 @@ void VytvorABO(const QDate &datum, const TINI &hlavicka, const TabulkaPlateb &ta
         radek.append(reinterpret_cast<const QChar *>(znaky), vystup.kam - znaky);
         zapis(radek);
     }
-    zapis(QStringLiteral("3 +"));
-    zapis(QStringLiteral("5 +"));
+    zapis(RamecABO::KonecSkupiny);
+    zapis(RamecABO::KonecSouboru);
 }
 
 void ZapisABO(const QDate &datum, const TINI &hlavicka, const TabulkaPlateb &tabulka, ZapisovacABO &zapisovac,
@@ -488,14 +434,9 @@ void ZapisABO(const QDate &datum, const TINI &hlavicka, const TabulkaPlateb &tab
         *vystup.kam++ = '\n';
         zapisovac.ZapisBajty(QByteArrayView(radek, vystup.kam - radek));
     }
-    zapisovac.ZapisBajty("3 +\r\n5 +\r\n");
-}
-
-double CelkemProABO(const QList<TPolozka> &polozky)
-{
-    qint64 celkemHalere = 0;
-    for (qsizetype i = 0; i < polozky.size(); ++i)
-        celkemHalere = PrictiHalere(celkemHalere, HalerePolozky(QStringView(polozky[i].Castka), int(i + 1)));
-    // Below 2^53, so hellers / 100 turns back into the same hellers above.
-    return double(celkemHalere) / 100;
+    // The closing lines are ASCII: their bytes are their characters.
+    for (const QLatin1String konec : {RamecABO::KonecSkupiny, RamecABO::KonecSouboru}) {
+        zapisovac.ZapisBajty(QByteArrayView(konec.data(), konec.size()));
+        zapisovac.ZapisBajty("\r\n");
+    }
 }

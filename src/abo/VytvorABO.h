@@ -24,24 +24,16 @@ class ZapisovacABO;
 // nothing the export checks decide; it throws VelmoraChyba only for an amount
 // or total that the 15-digit fields cannot hold, rather than write a wrong one.
 
-// Empties `radky`, then fills it. `celkem` is the group total in crowns as the
-// caller summed it, rounded to whole hellers; CelkemProABO gives the total
-// that always equals the sum of the item fields.
-void VytvorABO(const QDate &datum, const TINI &hlavicka, const QList<TPolozka> &polozky,
-               double celkem, QStringList &radky);
-
-// Streaming form for large batches: reads the rows straight from the table and
-// hands each line to `zapis`. The group total is the sum of the item hellers.
+// Reads the rows straight from the table and hands each line to `zapis` (the
+// export window's text, the printout). The group total is the sum of the item
+// hellers.
 void VytvorABO(const QDate &datum, const TINI &hlavicka, const TabulkaPlateb &tabulka,
                const std::function<void(const QString &radek)> &zapis);
 
 // The same file written at once as its bytes: the items go from the table's
-// UTF-8 rows straight to code page 1250, byte for byte what the streaming form
+// UTF-8 rows straight to code page 1250, byte for byte what the line form
 // gives through ZapisovacABO::ZapisRadek. Nothing is written for a batch that
 // an amount or the total refuses. `halere`, when given, are the rows' hellers
 // from ZkontrolujExport on this very table.
 void ZapisABO(const QDate &datum, const TINI &hlavicka, const TabulkaPlateb &tabulka, ZapisovacABO &zapisovac,
               const std::vector<qint64> *halere = nullptr);
-
-// Sum of the item amounts in crowns, exact in hellers, for the list form.
-double CelkemProABO(const QList<TPolozka> &polozky);

@@ -2,9 +2,9 @@
 
 #include "abo/ChybaZapisu.h"
 #include "abo/Kodovani1250.h"
+#include "abo/UlozeniSouboru.h"
 
 #include <QFileDevice>
-#include <QSaveFile>
 
 #include <cerrno>
 
@@ -56,17 +56,9 @@ void ZapisovacABO::Vyprazdni()
 
 void UlozABOAtomicky(const QString &cesta, const std::function<void(ZapisovacABO &)> &plneni)
 {
-    QSaveFile soubor(cesta);
-    // Unbuffered: a failing write shows at once, not in a flush that
-    // commit() might not report.
-    errno = 0;
-    if (!soubor.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        HlasChybuZapisu(cesta, soubor);
-    // An exception leaves before commit(): the temporary file is dropped.
-    ZapisovacABO zapisovac(soubor, cesta);
-    plneni(zapisovac);
-    zapisovac.Dokonci();
-    errno = 0;
-    if (!soubor.commit())
-        HlasChybuZapisu(cesta, soubor);
+    UlozAtomicky(cesta, [&](QFileDevice &soubor) {
+        ZapisovacABO zapisovac(soubor, cesta);
+        plneni(zapisovac);
+        zapisovac.Dokonci();
+    });
 }

@@ -1,5 +1,6 @@
 #include "app/SirkySloupcu.h"
 
+#include "table/SloupceMrizky.h"
 #include "table/TabulkaPlateb.h"
 
 #include <QFontMetrics>
@@ -56,7 +57,7 @@ void Nastav(QTableView *grid)
         // to its title alone, or a vertical scroll bar would push the grid
         // into a horizontal one.
         if (!vzor.isEmpty())
-            sirka = std::max({sirka, TabulkaPlateb::SirkaSloupce(s), SirkaTextu(grid, vzor)});
+            sirka = std::max({sirka, SloupceMrizky::Sirka(s), SirkaTextu(grid, vzor)});
         grid->setColumnWidth(s - 1, sirka);
     }
 }

@@ -154,6 +154,54 @@ int ProgramABO::Spust(const QStringList &argumenty)
 
     m_tabulka = std::make_unique<TabulkaPlateb>();
     TabulkaPlateb &tabulka = *m_tabulka;
+    if (!NactiVstup(volby, tabulka))
+        return Chyba;
+    if (volby.prikaz == Volby::Prikaz::KontrolaUctu)
+        return KontrolujUcty(tabulka, volby.podrobnosti);
+
+    const std::optional<TINI> ini = NactiIni(volby.nastaveni);
+    if (!ini)
+        return Chyba;
+
+    // The warnings are found from the rows as the checks read them (the
+    // printout finds its own) and told only after the checks pass.
+    std::optional<HledaniVarovani> hledani;
+    if (volby.prikaz != Volby::Prikaz::Tisk)
+        hledani.emplace(tabulka, SeznamKoduBank::Platny());
+    // The rows' hellers as the checks read them, for the composer.
+    std::vector<qint64> halere;
+    const VysledekKontroly kontrola = ZkontrolujExport(tabulka, *ini, &halere, hledani ? &*hledani : nullptr);
+    if (kontrola.druh != VysledekKontroly::Druh::VsePoradku) {
+        Hlaseni(kontrola.text);
+        return Odmitnuto;
+    }
+    QList<VarovaniRadku> varovani;
+    if (hledani) {
+        varovani = hledani->Dokonci();
+        hledani.reset(); // its look-up table, before the batch is composed
+    }
+
+    const QDate datum = volby.datum.isValid() ? volby.datum : QDate::currentDate();
+    // The printout marks the warnings on their rows instead.
+    if (volby.prikaz == Volby::Prikaz::Tisk)
+        return Tiskni(volby.vystup, datum, *ini, tabulka);
+    if (!VypisVarovani(varovani, volby.prisne))
+        return Odmitnuto;
+
+    DenikProgramu denik(volby.denik, [this](const QString &text) { Hlaseni(text); });
+    if (volby.prikaz == Volby::Prikaz::Odeslani) {
+        QByteArray abo;
+        if (const int stav = SestavDavku(datum, *ini, tabulka, halere, abo); stav != Hotovo)
+            return stav;
+        return Odesli(abo, token, volby.znovu, volby.prisne, denik);
+    }
+    if (volby.prisne && DrivejsiPrikazy(datum, *ini, tabulka, halere, denik))
+        return Odmitnuto;
+    return Exportuj(volby.vystup, datum, *ini, std::move(halere), denik);
+}
+
+bool ProgramABO::NactiVstup(const Volby &volby, TabulkaPlateb &tabulka)
+{
     std::optional<VstupniSoubor> vstup;
     try {
         vstup.emplace(volby.vstup, m_vstup);
@@ -172,70 +220,80 @@ int ProgramABO::Spust(const QStringList &argumenty)
         }
     } catch (const VelmoraChyba &chyba) {
         Hlaseni(vstup ? vstup->Popis(chyba.Zprava()) : chyba.Zprava());
-        return Chyba;
+        return false;
     } catch (const std::bad_alloc &) {
         Hlaseni(QStringLiteral("Nedostatek paměti při čtení vstupu."));
-        return Chyba;
+        return false;
     }
+    return true;
+}
 
-    if (volby.prikaz == Volby::Prikaz::KontrolaUctu) {
-        if (tabulka.PocetZaznamu() == 0) {
-            Hlaseni(QStringLiteral("Tabulka neobsahuje ani jeden záznam. Není co kontrolovat."));
-            return Odmitnuto;
-        }
-        QString zprava;
-        if (volby.podrobnosti) {
-            const SeznamKoduBank &seznam = SeznamKoduBank::Platny();
-            for (const QString &varovani : SeznamKoduBank::VarovaniPlatneho())
-                Hlaseni(varovani);
-            zprava = ZpravaKontrolyUctuPodrobne(tabulka, seznam);
-        } else {
-            zprava = ZpravaKontrolyUctu(tabulka);
-        }
-        zprava.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        return Vypis(zprava);
+int ProgramABO::KontrolujUcty(const TabulkaPlateb &tabulka, bool podrobnosti)
+{
+    if (tabulka.PocetZaznamu() == 0) {
+        Hlaseni(QStringLiteral("Tabulka neobsahuje ani jeden záznam. Není co kontrolovat."));
+        return Odmitnuto;
     }
+    QString zprava;
+    if (podrobnosti) {
+        const SeznamKoduBank &seznam = SeznamKoduBank::Platny();
+        for (const QString &varovani : SeznamKoduBank::VarovaniPlatneho())
+            Hlaseni(varovani);
+        zprava = ZpravaKontrolyUctuPodrobne(tabulka, seznam);
+    } else {
+        zprava = ZpravaKontrolyUctu(tabulka);
+    }
+    zprava.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return Vypis(zprava);
+}
 
-    TINI ini;
+std::optional<TINI> ProgramABO::NactiIni(const QString &soubor)
+{
     try {
         // A settings file named on the command line that is not there means
         // the defaults, as a missing VelmoraFIO.ini does; one that is there
         // but cannot be read stops the export rather than use wrong details.
-        if (volby.nastaveni.isEmpty())
-            ini = NactiNastaveni(UmisteniNastaveni::Urci(QCoreApplication::applicationDirPath() + u'/').Slozka());
-        else if (QFileInfo(volby.nastaveni).exists())
-            ini = NactiNastaveniZeSouboru(volby.nastaveni);
+        if (soubor.isEmpty())
+            return NactiNastaveni(UmisteniNastaveni::Urci(QCoreApplication::applicationDirPath() + u'/').Slozka());
+        if (QFileInfo(soubor).exists())
+            return NactiNastaveniZeSouboru(soubor);
+        return TINI{};
     } catch (const VelmoraChyba &chyba) {
         Hlaseni(chyba.Zprava());
+        return std::nullopt;
+    }
+}
+
+int ProgramABO::SestavDavku(const QDate &datum, const TINI &ini, const TabulkaPlateb &tabulka,
+                            const std::vector<qint64> &halere, QByteArray &abo)
+{
+    // The very bytes an export writes.
+    try {
+        QBuffer buffer(&abo);
+        buffer.open(QIODevice::WriteOnly);
+        ZapisovacABO zapisovac(buffer, QStringLiteral("dávka"));
+        // Stops at the first block past what the bank takes, rather than
+        // hold a huge batch in memory only to refuse it.
+        zapisovac.NastavPozorovatele([&abo](QByteArrayView) {
+            if (abo.size() > NejvetsiDavkaFio)
+                throw VelmoraChyba(TextPrilisVelkeDavky());
+        });
+        ZapisABO(datum, ini, tabulka, zapisovac, &halere);
+        zapisovac.Dokonci();
+    } catch (const VelmoraChyba &chyba) {
+        Hlaseni(chyba.Zprava());
+        return Odmitnuto;
+    } catch (const std::bad_alloc &) {
+        Hlaseni(QStringLiteral("Nedostatek paměti při sestavování souboru ABO."));
         return Chyba;
     }
+    return Hotovo;
+}
 
-    // The warnings are found from the rows as the checks read them (the
-    // printout finds its own) and told only after the checks pass.
-    std::optional<HledaniVarovani> hledani;
-    if (volby.prikaz != Volby::Prikaz::Tisk)
-        hledani.emplace(tabulka, SeznamKoduBank::Platny());
-    // The rows' hellers as the checks read them, for the composer.
-    std::vector<qint64> halere;
-    const VysledekKontroly kontrola = ZkontrolujExport(tabulka, ini, &halere, hledani ? &*hledani : nullptr);
-    if (kontrola.druh != VysledekKontroly::Druh::VsePoradku) {
-        Hlaseni(kontrola.text);
-        return Odmitnuto;
-    }
-    QList<VarovaniRadku> varovani;
-    if (hledani) {
-        varovani = hledani->Dokonci();
-        hledani.reset(); // its look-up table, before the batch is composed
-    }
-
-    const QDate datum = volby.datum.isValid() ? volby.datum : QDate::currentDate();
-    // The printout marks the warnings on their rows instead.
-    if (volby.prikaz == Volby::Prikaz::Tisk)
-        return Tiskni(volby.vystup, datum, ini, tabulka);
-    if (!VypisVarovani(varovani, volby.prisne))
-        return Odmitnuto;
-
-    DenikProgramu denik(volby.denik, [this](const QString &text) { Hlaseni(text); });
+int ProgramABO::Exportuj(const QString &soubor, const QDate &datum, const TINI &ini, std::vector<qint64> halere,
+                         DenikProgramu &denik)
+{
+    const TabulkaPlateb &tabulka = *m_tabulka;
     // The journal reads the batch from the bytes as they are written.
     SestavovacOtisku otisk;
     auto sestav = [&](ZapisovacABO &zapisovac) {
@@ -243,39 +301,13 @@ int ProgramABO::Spust(const QStringList &argumenty)
         zapisovac.NastavPozorovatele([&otisk](QByteArrayView bajty) { otisk.Pridej(bajty); });
         ZapisABO(datum, ini, tabulka, zapisovac, &halere);
     };
-    if (volby.prikaz == Volby::Prikaz::Odeslani) {
-        // The very bytes an export writes.
-        QByteArray abo;
-        try {
-            QBuffer buffer(&abo);
-            buffer.open(QIODevice::WriteOnly);
-            ZapisovacABO zapisovac(buffer, QStringLiteral("dávka"));
-            // Stops as soon as the batch is past what the bank takes, rather
-            // than hold a huge batch in memory only to refuse it.
-            VytvorABO(datum, ini, tabulka, [&zapisovac](const QString &radek) {
-                zapisovac.ZapisRadek(radek);
-                if (zapisovac.ZapsanoBajtu() > NejvetsiDavkaFio)
-                    throw VelmoraChyba(TextPrilisVelkeDavky());
-            });
-            zapisovac.Dokonci();
-        } catch (const VelmoraChyba &chyba) {
-            Hlaseni(chyba.Zprava());
-            return Odmitnuto;
-        } catch (const std::bad_alloc &) {
-            Hlaseni(QStringLiteral("Nedostatek paměti při sestavování souboru ABO."));
-            return Chyba;
-        }
-        return Odesli(abo, token, volby.znovu, volby.prisne, denik);
-    }
-    if (volby.prisne && DrivejsiPrikazy(datum, ini, tabulka, halere, denik))
-        return Odmitnuto;
     try {
-        if (volby.vystup.isEmpty()) {
+        if (soubor.isEmpty()) {
             ZapisovacABO zapisovac(m_vystup, QString::fromUtf16(u"standardní výstup"));
             sestav(zapisovac);
             zapisovac.Dokonci();
         } else {
-            UlozABOAtomicky(volby.vystup, sestav);
+            UlozABOAtomicky(soubor, sestav);
         }
     } catch (const VelmoraChyba &chyba) {
         Hlaseni(chyba.Zprava());
@@ -298,7 +330,7 @@ int ProgramABO::Spust(const QStringList &argumenty)
     const OtiskDavky ulozena = otisk.Dokonci();
     if (const std::optional<NalezStraze> nalez = denik.Zkontroluj(ulozena); nalez && !nalez->Prazdny())
         Hlaseni(QStringLiteral("Varování: ") + nalez->Text(false));
-    denik.Ulozeno(ulozena, volby.vystup.isEmpty() ? QString() : QFileInfo(volby.vystup).absoluteFilePath());
+    denik.Ulozeno(ulozena, soubor.isEmpty() ? QString() : QFileInfo(soubor).absoluteFilePath());
     return Hotovo;
 }
 

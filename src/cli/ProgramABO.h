@@ -1,18 +1,20 @@
 #pragma once
 #include "net/CilOdeslani.h"
+#include "settings/TINI.h"
 
 #include <QList>
 #include <QStringList>
 
-class DenikProgramu;
 #include <memory>
+#include <optional>
 #include <vector>
 
+class DenikProgramu;
 class OmezeniTokenu;
 class QDate;
 class QIODevice;
 class TabulkaPlateb;
-struct TINI;
+struct Volby;
 struct VarovaniRadku;
 
 // velmora-abo: the window program's road from an order file to an ABO file,
@@ -41,6 +43,14 @@ public:
 
 private:
     void Hlaseni(const QString &text);
+    // Fills the table from the input file or standard input; false (and
+    // said why) when it cannot be read.
+    bool NactiVstup(const Volby &volby, TabulkaPlateb &tabulka);
+    // check-accounts: one line per row to standard output.
+    int KontrolujUcty(const TabulkaPlateb &tabulka, bool podrobnosti);
+    // The sender's details; nothing (and said why) when the file is there
+    // but cannot be read.
+    std::optional<TINI> NactiIni(const QString &soubor);
     // Writes a text to standard output; Hotovo, or Chyba with a message.
     int Vypis(const QString &text);
     // Writes the printout of a checked batch as PDF.
@@ -52,6 +62,14 @@ private:
     // this batch from the last 14 days, before anything is written.
     bool DrivejsiPrikazy(const QDate &datum, const TINI &ini, const TabulkaPlateb &tabulka,
                          const std::vector<qint64> &halere, DenikProgramu &denik);
+    // upload: the export's bytes in memory, refused once past what the bank
+    // takes. Hotovo, or the exit status after the message.
+    int SestavDavku(const QDate &datum, const TINI &ini, const TabulkaPlateb &tabulka,
+                    const std::vector<qint64> &halere, QByteArray &abo);
+    // export: writes the rows of m_tabulka to `soubor` (empty: standard
+    // output), lets them and their hellers go, then tells the journal.
+    int Exportuj(const QString &soubor, const QDate &datum, const TINI &ini, std::vector<qint64> halere,
+                 DenikProgramu &denik);
     // Sends the composed batch and reports the bank's answer.
     // `znovu`: --resend; `prisne`: --strict, orders sent before refuse it.
     // The journal guards and records the send.

@@ -22,6 +22,96 @@ Volby::Format CtiFormat(const QString &text)
         return Volby::Format::CSV;
     Chyba(QStringLiteral("Neznámý formát „%1“: povolené jsou xml, json a csv.").arg(text));
 }
+
+// The first argument: what to do.
+Volby::Prikaz CtiPrikaz(const QString &prikaz)
+{
+    if (prikaz == u"--help" || prikaz == u"-h")
+        return Volby::Prikaz::Napoveda;
+    if (prikaz == u"--version")
+        return Volby::Prikaz::Verze;
+    if (prikaz == u"export")
+        return Volby::Prikaz::Export;
+    if (prikaz == u"upload")
+        return Volby::Prikaz::Odeslani;
+    if (prikaz == u"check-accounts")
+        return Volby::Prikaz::KontrolaUctu;
+    if (prikaz == u"print")
+        return Volby::Prikaz::Tisk;
+    Chyba(QStringLiteral("Neznámý příkaz „%1“.").arg(prikaz));
+}
+
+bool Exportovaci(Volby::Prikaz prikaz)
+{
+    return prikaz == Volby::Prikaz::Export || prikaz == Volby::Prikaz::Odeslani;
+}
+
+// A switch without a value that `v`'s command takes; false for any other
+// option.
+bool PrectiPrepinac(Volby &v, const QString &arg)
+{
+    if (arg == u"--strict" && Exportovaci(v.prikaz)) {
+        v.prisne = true;
+        return true;
+    }
+    if (arg == u"--details" && v.prikaz == Volby::Prikaz::KontrolaUctu) {
+        v.podrobnosti = true;
+        return true;
+    }
+    return false;
+}
+
+// An option with its value; `prikaz` is the command as typed, for the message.
+void NastavHodnotu(Volby &v, const QString &arg, const QString &hodnota, const QString &prikaz)
+{
+    const bool exportovaci = Exportovaci(v.prikaz);
+    // An upload composes the same bytes as an export, and the printout
+    // shows them, so they take the same options.
+    const bool sestavujici = exportovaci || v.prikaz == Volby::Prikaz::Tisk;
+    if (arg == u"--format") {
+        v.format = CtiFormat(hodnota);
+    } else if (arg == u"--date" && sestavujici) {
+        v.datum = QDate::fromString(hodnota, QStringLiteral("yyyy-MM-dd"));
+        if (!v.datum.isValid() || hodnota.size() != 10)
+            Chyba(QStringLiteral("Neplatné datum „%1“: očekává se RRRR-MM-DD, například 2026-12-13.").arg(hodnota));
+    } else if (arg == u"--settings" && sestavujici) {
+        if (hodnota.isEmpty())
+            Chyba(QStringLiteral("Volba --settings potřebuje název souboru."));
+        v.nastaveni = hodnota;
+    } else if (arg == u"--token-file" && v.prikaz == Volby::Prikaz::Odeslani) {
+        if (hodnota.isEmpty())
+            Chyba(QStringLiteral("Volba --token-file potřebuje název souboru (nebo „-“ pro standardní vstup)."));
+        v.tokenSoubor = hodnota;
+    } else if (arg == u"--journal" && exportovaci) {
+        if (hodnota.isEmpty())
+            Chyba(QStringLiteral("Volba --journal potřebuje název souboru."));
+        v.denik = hodnota;
+    } else if (arg == u"--output" && (v.prikaz == Volby::Prikaz::Export || v.prikaz == Volby::Prikaz::Tisk)) {
+        if (hodnota.isEmpty())
+            Chyba(QStringLiteral("Volba --output potřebuje název souboru."));
+        v.vystup = hodnota;
+    } else {
+        Chyba(QStringLiteral("Neznámá volba %1 pro příkaz %2.").arg(arg, prikaz));
+    }
+}
+
+// What no single option shows: options that need each other or exclude
+// each other.
+void ZkontrolujCelek(const Volby &v)
+{
+    if (v.prikaz == Volby::Prikaz::Odeslani) {
+        if (v.tokenSoubor.isEmpty())
+            Chyba(QStringLiteral("Příkaz upload potřebuje volbu --token-file se souborem, ve kterém je token pro API."));
+        if (v.tokenSoubor == u"-" && v.vstup == u"-")
+            Chyba(QStringLiteral("Ze standardního vstupu lze číst buď token, nebo dávku, ne obojí."));
+    }
+    // PDF is no text for a terminal or a pipe.
+    if (v.prikaz == Volby::Prikaz::Tisk && v.vystup.isEmpty())
+        Chyba(QStringLiteral("Příkaz print potřebuje volbu --output se souborem PDF."));
+    if (v.UrciFormat() == Volby::Format::PodlePripony)
+        Chyba(QStringLiteral("Formát souboru „%1“ nelze určit z přípony: zadejte --format xml, json nebo csv.")
+                  .arg(v.vstup));
+}
 } // namespace
 
 Volby Volby::Precti(const QStringList &argumenty)
@@ -29,26 +119,10 @@ Volby Volby::Precti(const QStringList &argumenty)
     Volby v;
     if (argumenty.isEmpty())
         Chyba(QStringLiteral("Chybí příkaz (export, upload, check-accounts nebo print)."));
-
     const QString &prikaz = argumenty.front();
-    if (prikaz == u"--help" || prikaz == u"-h") {
-        v.prikaz = Prikaz::Napoveda;
+    v.prikaz = CtiPrikaz(prikaz);
+    if (v.prikaz == Prikaz::Napoveda || v.prikaz == Prikaz::Verze)
         return v;
-    }
-    if (prikaz == u"--version") {
-        v.prikaz = Prikaz::Verze;
-        return v;
-    }
-    if (prikaz == u"export")
-        v.prikaz = Prikaz::Export;
-    else if (prikaz == u"upload")
-        v.prikaz = Prikaz::Odeslani;
-    else if (prikaz == u"check-accounts")
-        v.prikaz = Prikaz::KontrolaUctu;
-    else if (prikaz == u"print")
-        v.prikaz = Prikaz::Tisk;
-    else
-        Chyba(QStringLiteral("Neznámý příkaz „%1“.").arg(prikaz));
 
     bool vstupZadan = false;
     bool konecVoleb = false;
@@ -59,16 +133,8 @@ Volby Volby::Precti(const QStringList &argumenty)
             continue;
         }
         if (!konecVoleb && arg.startsWith(QStringLiteral("--"))) {
-            // Switches without a value.
-            const bool exportovaci = v.prikaz == Prikaz::Export || v.prikaz == Prikaz::Odeslani;
-            if (arg == u"--strict" && exportovaci) {
-                v.prisne = true;
+            if (PrectiPrepinac(v, arg))
                 continue;
-            }
-            if (arg == u"--details" && v.prikaz == Prikaz::KontrolaUctu) {
-                v.podrobnosti = true;
-                continue;
-            }
             QString hodnota;
             const qsizetype rovnitko = arg.indexOf(u'=');
             if (rovnitko >= 0) {
@@ -85,34 +151,7 @@ Volby Volby::Precti(const QStringList &argumenty)
                     Chyba(QStringLiteral("Volba %1 potřebuje hodnotu.").arg(arg));
                 hodnota = argumenty[++i];
             }
-            // An upload composes the same bytes as an export, and the printout
-            // shows them, so they take the same options.
-            const bool sestavujici = exportovaci || v.prikaz == Prikaz::Tisk;
-            if (arg == u"--format") {
-                v.format = CtiFormat(hodnota);
-            } else if (arg == u"--date" && sestavujici) {
-                v.datum = QDate::fromString(hodnota, QStringLiteral("yyyy-MM-dd"));
-                if (!v.datum.isValid() || hodnota.size() != 10)
-                    Chyba(QStringLiteral("Neplatné datum „%1“: očekává se RRRR-MM-DD, například 2026-12-13.").arg(hodnota));
-            } else if (arg == u"--settings" && sestavujici) {
-                if (hodnota.isEmpty())
-                    Chyba(QStringLiteral("Volba --settings potřebuje název souboru."));
-                v.nastaveni = hodnota;
-            } else if (arg == u"--token-file" && v.prikaz == Prikaz::Odeslani) {
-                if (hodnota.isEmpty())
-                    Chyba(QStringLiteral("Volba --token-file potřebuje název souboru (nebo „-“ pro standardní vstup)."));
-                v.tokenSoubor = hodnota;
-            } else if (arg == u"--journal" && exportovaci) {
-                if (hodnota.isEmpty())
-                    Chyba(QStringLiteral("Volba --journal potřebuje název souboru."));
-                v.denik = hodnota;
-            } else if (arg == u"--output" && (v.prikaz == Prikaz::Export || v.prikaz == Prikaz::Tisk)) {
-                if (hodnota.isEmpty())
-                    Chyba(QStringLiteral("Volba --output potřebuje název souboru."));
-                v.vystup = hodnota;
-            } else {
-                Chyba(QStringLiteral("Neznámá volba %1 pro příkaz %2.").arg(arg, prikaz));
-            }
+            NastavHodnotu(v, arg, hodnota, prikaz);
             continue;
         }
         if (vstupZadan)
@@ -124,18 +163,7 @@ Volby Volby::Precti(const QStringList &argumenty)
     }
     if (!vstupZadan)
         Chyba(QStringLiteral("Chybí vstupní soubor (nebo „-“ pro standardní vstup)."));
-    if (v.prikaz == Prikaz::Odeslani) {
-        if (v.tokenSoubor.isEmpty())
-            Chyba(QStringLiteral("Příkaz upload potřebuje volbu --token-file se souborem, ve kterém je token pro API."));
-        if (v.tokenSoubor == u"-" && v.vstup == u"-")
-            Chyba(QStringLiteral("Ze standardního vstupu lze číst buď token, nebo dávku, ne obojí."));
-    }
-    // PDF is no text for a terminal or a pipe.
-    if (v.prikaz == Prikaz::Tisk && v.vystup.isEmpty())
-        Chyba(QStringLiteral("Příkaz print potřebuje volbu --output se souborem PDF."));
-    if (v.UrciFormat() == Format::PodlePripony)
-        Chyba(QStringLiteral("Formát souboru „%1“ nelze určit z přípony: zadejte --format xml, json nebo csv.")
-                  .arg(v.vstup));
+    ZkontrolujCelek(v);
     return v;
 }
 

@@ -12,7 +12,6 @@ QChar g_tisice = QChar(0x00A0);
 }
 
 QChar FormatCisel::Desetinny() { return g_desetinny; }
-QChar FormatCisel::Tisice() { return g_tisice; }
 
 void FormatCisel::Nastav(QChar desetinny, QChar tisice)
 {

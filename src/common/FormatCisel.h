@@ -12,7 +12,6 @@ class FormatCisel
 {
 public:
     static QChar Desetinny();
-    static QChar Tisice();
 
     static void Nastav(QChar desetinny, QChar tisice);
     static void NastavZLocale(const QLocale &locale);

@@ -3,13 +3,6 @@
 #include <array>
 #include <utility>
 
-QString OpakujZnak(char znak, int pocet)
-{
-    if (pocet <= 0)
-        return {};
-    return QString(pocet, QLatin1Char(znak));
-}
-
 qsizetype PocetZnaku(const QString &text)
 {
     qsizetype n = text.size();
@@ -33,22 +26,6 @@ QString PrvniZnaky(const QString &text, qsizetype pocet)
             ++i;
     }
     return text.left(i);
-}
-
-QString DoplnMezeryVpravo(const QString &text, int sirka)
-{
-    const qsizetype delka = PocetZnaku(text);
-    if (delka > sirka)
-        return PrvniZnaky(text, sirka);
-    return text + OpakujZnak(' ', int(sirka - delka));
-}
-
-QString DoplnNulyVlevo(const QString &text, int sirka)
-{
-    const qsizetype delka = PocetZnaku(text);
-    if (delka > sirka)
-        return PrvniZnaky(text, sirka);
-    return OpakujZnak('0', int(sirka - delka)) + text;
 }
 
 QString OdstranDiakritiku(const QString &text)

@@ -5,9 +5,7 @@
 // Shared text operations. Lengths and widths count characters (code points),
 // so a letter outside the Basic Multilingual Plane counts once.
 
-QString OpakujZnak(char znak, int pocet);
-QString DoplnMezeryVpravo(const QString &text, int sirka);
-QString DoplnNulyVlevo(const QString &text, int sirka);
+// The 40 accented letters of Czech and its neighbours as plain letters.
 QString OdstranDiakritiku(const QString &text);
 
 // Number of code points in the text.

@@ -57,13 +57,6 @@ void NactiObjednavku(const QString &soubor, std::optional<DruhObjednavky> druh, 
     }
 }
 
-void OtevriSoubor(QWidget *vlastnik, TabulkaPlateb &tabulka)
-{
-    const VybranaObjednavka vyber = VyberObjednavku(vlastnik);
-    if (!vyber.soubor.isEmpty())
-        NactiObjednavku(vyber.soubor, vyber.druh, tabulka);
-}
-
 bool VlozZeSchranky(TabulkaPlateb &tabulka)
 {
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();

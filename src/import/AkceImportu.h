@@ -31,9 +31,6 @@ VybranaObjednavka VyberObjednavku(QWidget *vlastnik, const QString &slozka = {})
 // line gets a message.
 void NactiObjednavku(const QString &soubor, std::optional<DruhObjednavky> druh, TabulkaPlateb &tabulka);
 
-// Both: cancelling leaves the table as it is.
-void OtevriSoubor(QWidget *vlastnik, TabulkaPlateb &tabulka);
-
 // Appends the order lines on the clipboard to the table. Gives true when the
 // caller must refresh the counter and the total; false after one of the two
 // messages (no text, empty text), when nothing changed.

@@ -16,7 +16,7 @@ QByteArrayView Precteno(QByteArrayView text, std::string &kam)
 
 bool VratiSe(QByteArrayView zapsano, QByteArrayView bunka, std::optional<qint64> hodnota)
 {
-    thread_local std::string precteno;
+    std::string precteno;
     const QByteArrayView zpet = Precteno(zapsano, precteno);
     return zpet == bunka || (hodnota && HodnotaCastky(zpet) == hodnota);
 }

@@ -5,8 +5,8 @@
 
 class QFile;
 
-// Reads an XML order file in one pass on this thread with expat's plain
-// (not namespace-aware) parser, building one row per `zaznam` child of the
+// Reads an XML order file in one pass with expat's plain (not
+// namespace-aware) parser, building one row per `zaznam` child of the
 // document element. The rows are held back until the whole document has
 // proved well-formed.
 class CtenarXML

@@ -27,6 +27,87 @@ qsizetype CelychBajtuUtf16(const QByteArray &data, QStringConverter::Encoding ko
     return hotovo;
 }
 
+// The file's bytes, piece by piece, handed to the order lines in UTF-8. The
+// byte-order mark at the start tells UTF-8 or UTF-16; without one the file is
+// UTF-8. The mark, once dropped, is never looked for again: a U+FEFF later on
+// is a character of the text.
+class TextSouboru
+{
+public:
+    TextSouboru(RadkyObjednavky &radky, const QString &soubor) : m_radky(radky), m_soubor(soubor) {}
+
+    // The next piece read; `konec` with the empty one after the last.
+    void Pridej(QByteArrayView novy, bool konec)
+    {
+        if (m_prvni) {
+            m_data += novy;
+            if (m_data.size() < 3 && !konec)
+                return;
+            m_prvni = false;
+            PrectiZnacku();
+            novy = {};
+        }
+        if (m_kodovani == QStringConverter::Utf8)
+            PridejUtf8(novy);
+        else
+            PridejUtf16(novy, konec);
+    }
+
+private:
+    void PrectiZnacku()
+    {
+        if (m_data.startsWith("\xEF\xBB\xBF")) {
+            m_data.remove(0, 3);
+        } else if (m_data.startsWith("\xFF\xFE")) {
+            m_kodovani = QStringConverter::Utf16LE;
+            m_data.remove(0, 2);
+        } else if (m_data.startsWith("\xFE\xFF")) {
+            m_kodovani = QStringConverter::Utf16BE;
+            m_data.remove(0, 2);
+        }
+        m_dekoder = QStringDecoder(m_kodovani,
+                                   QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    }
+
+    void PridejUtf8(QByteArrayView novy)
+    {
+        // The bytes go on as they are; lines are checked one by one.
+        if (!m_data.isEmpty()) {
+            m_radky.Pridej(m_data);
+            m_data.clear();
+        }
+        m_radky.Pridej(novy);
+    }
+
+    void PridejUtf16(QByteArrayView novy, bool konec)
+    {
+        m_data += novy;
+        // UTF-16 that ends in half a character is a damaged file: the lines
+        // before stay, the unfinished one is not guessed at.
+        const bool lichy = konec && m_data.size() % 2 != 0;
+        const qsizetype hotovo = lichy   ? m_data.size() - 1
+                                 : konec ? m_data.size()
+                                         : CelychBajtuUtf16(m_data, m_kodovani);
+        const QString text = m_dekoder.decode(QByteArrayView(m_data).first(hotovo));
+        m_radky.Pridej(QByteArray(m_koder.encode(text)));
+        m_data.remove(0, hotovo);
+        if (lichy) {
+            m_radky.PredejHotove();
+            throw VelmoraChyba(QStringLiteral("%1 je v kódování UTF-16, ale má lichý počet bajtů: "
+                                              "poslední znak je neúplný.")
+                                   .arg(ChybaSouboru::Nazev(m_soubor)));
+        }
+    }
+
+    RadkyObjednavky &m_radky;
+    const QString &m_soubor;
+    QStringConverter::Encoding m_kodovani = QStringConverter::Utf8;
+    QStringDecoder m_dekoder;
+    QStringEncoder m_koder{QStringConverter::Utf8, QStringConverter::Flag::Stateless};
+    QByteArray m_data; // the start before the mark is known; a cut UTF-16 character
+    bool m_prvni = true;
+};
+
 } // namespace
 
 bool NactiCSV(const QString &soubor, TabulkaPlateb &tabulka)
@@ -39,65 +120,17 @@ bool NactiCSV(const QString &soubor, TabulkaPlateb &tabulka)
 bool NactiCSV(QIODevice &zdroj, const QString &soubor, TabulkaPlateb &tabulka)
 {
     RadkyObjednavky radky(tabulka, RadkyObjednavky::Zdroj::Soubor, ChybaSouboru::Nazev(soubor));
-    QStringConverter::Encoding kodovani = QStringConverter::Utf8;
-    // The mark, once dropped, is never looked for again: a U+FEFF later on
-    // is a character of the text.
-    QStringDecoder dekoder;
-    QStringEncoder koder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    TextSouboru text(radky, soubor);
+    const auto *souborovy = qobject_cast<const QFileDevice *>(&zdroj);
     QByteArray kus(VelikostKusu, Qt::Uninitialized);
-    QByteArray data;
-    bool prvni = true;
     for (;;) {
         // A read error anywhere leaves the table as it was: the rows read so
         // far are held by `radky` and dropped with it.
         const qint64 n = zdroj.read(kus.data(), kus.size());
-        const auto *souborovy = qobject_cast<const QFileDevice *>(&zdroj);
         if (n < 0 || (souborovy && souborovy->error() != QFileDevice::NoError))
             ChybaSouboru::NelzeCist(soubor, zdroj);
-        const bool konec = n == 0;
-        QByteArrayView novy(kus.constData(), n);
-        if (prvni) {
-            data += novy;
-            if (data.size() < 3 && !konec)
-                continue;
-            prvni = false;
-            if (data.startsWith("\xEF\xBB\xBF")) {
-                data.remove(0, 3);
-            } else if (data.startsWith("\xFF\xFE")) {
-                kodovani = QStringConverter::Utf16LE;
-                data.remove(0, 2);
-            } else if (data.startsWith("\xFE\xFF")) {
-                kodovani = QStringConverter::Utf16BE;
-                data.remove(0, 2);
-            }
-            dekoder = QStringDecoder(kodovani, QStringConverter::Flag::Stateless
-                                                   | QStringConverter::Flag::ConvertInitialBom);
-            novy = {};
-        }
-        if (kodovani == QStringConverter::Utf8) {
-            // The bytes go on as they are; lines are checked one by one.
-            if (!data.isEmpty()) {
-                radky.Pridej(data);
-                data.clear();
-            }
-            radky.Pridej(novy);
-        } else {
-            data += novy;
-            // UTF-16 that ends in half a character is a damaged file: the
-            // lines before stay, the unfinished one is not guessed at.
-            const bool lichy = konec && data.size() % 2 != 0;
-            const qsizetype hotovo = lichy ? data.size() - 1 : konec ? data.size() : CelychBajtuUtf16(data, kodovani);
-            const QString text = dekoder.decode(QByteArrayView(data).first(hotovo));
-            radky.Pridej(QByteArray(koder.encode(text)));
-            data.remove(0, hotovo);
-            if (lichy) {
-                radky.PredejHotove();
-                throw VelmoraChyba(QStringLiteral("%1 je v kódování UTF-16, ale má lichý počet bajtů: "
-                                                  "poslední znak je neúplný.")
-                                       .arg(ChybaSouboru::Nazev(soubor)));
-            }
-        }
-        if (konec)
+        text.Pridej(QByteArrayView(kus.constData(), n), n == 0);
+        if (n == 0)
             break;
     }
     radky.Dokonci();

@@ -105,8 +105,7 @@ void NactiJSON(const QString &soubor, TabulkaPlateb &tabulka)
     QFile f;
     ChybaSouboru::OtevriProCteni(f, soubor);
 
-    // One pass, in order, on this thread. Not a DOM: it would cost about ten
-    // times the file. simdjson's pass first; whatever it leaves undecided
+    // One pass, in order. Not a DOM: it would cost about ten times the file. simdjson's pass first; whatever it leaves undecided
     // (an error above all) is read again by nlohmann's parser, which alone
     // words the messages, so the rows and the messages are nlohmann's.
     std::optional<CtenarJSON> ctenar(std::in_place, soubor);

@@ -96,7 +96,7 @@ enum class Vysledek { Normalni, JakBylo };
 template <typename Text>
 Vysledek Normalizuj(Text text, ZdrojCastky zdroj, char16_t oddelovac, Znaky &vysledek)
 {
-    thread_local std::string cislo;
+    std::string cislo;
     const TvarCastky tvar = PrectiTvarCastky(text, cislo);
     if (tvar == TvarCastky::Cislo || (tvar == TvarCastky::Nejednoznacna && zdroj == ZdrojCastky::Soubor)) {
         // Hundreds of digits are beyond a double: no number to the tolerant

@@ -2,11 +2,6 @@
 
 #include "table/TabulkaPlateb.h"
 
-void ZadrzeneRadky::Pridej(const Bunky &bunky)
-{
-    m_radky.push_back(m_bloky.Sloz(bunky));
-}
-
 void ZadrzeneRadky::Pridej(const BunkyUtf8 &bunky)
 {
     m_radky.push_back(m_bloky.Sloz(bunky));

@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QStringView>
 #include <array>
 #include <vector>
 
@@ -12,15 +11,13 @@ class TabulkaPlateb;
 
 // Rows read from a document that must prove whole before any of them reaches
 // the table. Each is made at once in the table's own form, so that handing
-// them over copies nothing and a reader on another thread does that work too.
+// them over copies nothing.
 class ZadrzeneRadky
 {
 public:
-    // The seven cells of a row, in the order of the columns 1..7.
-    using Bunky = std::array<QStringView, TPolozka::PocetPoli>;
+    // The seven cells of a row in UTF-8, in the order of the columns 1..7.
     using BunkyUtf8 = std::array<QByteArrayView, TPolozka::PocetPoli>;
 
-    void Pridej(const Bunky &bunky);
     void Pridej(const BunkyUtf8 &bunky);
 
     // Appends every row to the table in one batch and forgets them.

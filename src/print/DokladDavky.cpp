@@ -2,6 +2,7 @@
 
 #include "abo/KontrolaTextuABO.h"
 #include "abo/NormalizaceNFC.h"
+#include "abo/SloupceABO.h"
 #include "abo/VytvorABO.h"
 #include "common/TextoveFunkce.h"
 #include "print/UdajeBank.h"
@@ -10,14 +11,6 @@
 #include <optional>
 
 namespace {
-
-bool Cislice(QStringView text)
-{
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
-    return !text.isEmpty();
-}
 
 QString BezNulVlevo(QStringView cislice)
 {
@@ -37,57 +30,31 @@ QString UcetBezNul(QStringView normalni)
     return predcisli.isEmpty() ? zaklad : predcisli + u'-' + zaklad;
 }
 
-bool JeUcet(QStringView text)
-{
-    return text.size() == 17 && text[6] == u'-' && Cislice(text.first(6)) && Cislice(text.sliced(7));
-}
-
-// The item line as the composer writes it: account, amount, variable symbol,
-// "00" and the bank code, constant symbol, specific symbol (ten digits or a
-// space), message (a space, or "AV:" and the text).
+// The item line's fields as the printout shows them: numbers without their
+// leading zeros, the message trimmed.
 std::optional<RadekDokladu> CtiPolozku(QStringView r)
 {
-    if (r.size() < 58 || !JeUcet(r.first(17)) || r[17] != u' ' || !Cislice(r.sliced(18, 15)) || r[33] != u' '
-        || !Cislice(r.sliced(34, 10)) || r[44] != u' ' || r.sliced(45, 2) != u"00" || !Cislice(r.sliced(47, 8))
-        || r[55] != u' ')
+    const std::optional<PolozkaTextuABO> polozka = PrectiPolozkuABO(r);
+    if (!polozka)
         return std::nullopt;
     RadekDokladu radek;
-    radek.ucet = UcetBezNul(r.first(17));
-    radek.halere = r.sliced(18, 15).toLongLong();
-    radek.variabilni = BezNulVlevo(r.sliced(34, 10));
-    radek.kodBanky = r.sliced(47, 4).toString();
-    const QStringView konstantni = r.sliced(51, 4);
-    if (konstantni != u"0000")
-        radek.konstantni = konstantni.toString();
-    QStringView zbytek = r.sliced(56);
-    if (zbytek.startsWith(u' ')) {
-        zbytek = zbytek.sliced(1);
-    } else if (zbytek.size() >= 11 && Cislice(zbytek.first(10))) {
-        radek.specificky = BezNulVlevo(zbytek.first(10));
-        zbytek = zbytek.sliced(10);
-    } else {
-        return std::nullopt;
-    }
-    if (!zbytek.startsWith(u' '))
-        return std::nullopt;
-    zbytek = zbytek.sliced(1);
-    if (zbytek.startsWith(u"AV:"))
-        radek.zprava = OrizniPohled(zbytek.sliced(3)).toString();
-    else if (zbytek != u" ")
-        return std::nullopt;
+    radek.ucet = UcetBezNul(polozka->ucet);
+    radek.halere = polozka->halere;
+    radek.variabilni = BezNulVlevo(polozka->variabilni);
+    radek.kodBanky = polozka->kodBanky.toString();
+    if (polozka->konstantni != u"0000")
+        radek.konstantni = polozka->konstantni.toString();
+    if (!polozka->specificky.isEmpty())
+        radek.specificky = BezNulVlevo(polozka->specificky);
+    if (polozka->zprava)
+        radek.zprava = OrizniPohled(*polozka->zprava).toString();
     return radek;
-}
-
-bool JeKonecSkupiny(QStringView r)
-{
-    const QStringView oriznuty = OrizniPohled(r);
-    return oriznuty == u"3 +" || oriznuty == u"5 +";
 }
 
 // "ddmmyy" of a header; the composer writes the year's last two digits.
 QDate DatumABO(QStringView ddmmyy)
 {
-    if (!Cislice(ddmmyy) || ddmmyy.size() != 6)
+    if (!JsouCislice(ddmmyy) || ddmmyy.size() != 6)
         return {};
     return QDate(2000 + ddmmyy.sliced(4, 2).toInt(), ddmmyy.sliced(2, 2).toInt(), ddmmyy.first(2).toInt());
 }
@@ -108,25 +75,25 @@ DokladDavky DokladZTextuABO(const QStringList &puvodni, const TINI &nastaveni, c
     doklad.datum = datum;
 
     qsizetype i = 0;
-    for (; i < radky.size() && !radky[i].startsWith(QLatin1String("2 ")); ++i) {
+    for (; i < radky.size() && !radky[i].startsWith(RadekSkupinyABO::Znacka); ++i) {
         // "1 1501 001001 2010": the accounting file's header ends with the bank code.
         const QStringView r = radky[i];
-        if (r.startsWith(u"1 ") && r.size() == 18 && Cislice(r.sliced(14)))
+        if (r.startsWith(RamecABO::HlavickaUcetnihoSouboru) && r.size() == 18 && JsouCislice(r.sliced(14)))
             doklad.kodBankyPlatce = r.sliced(14).toString();
     }
     bool ucetZTextu = false;
     if (i < radky.size()) {
         const QStringView skupina = radky[i];
-        if (skupina.size() >= 19 && JeUcet(skupina.sliced(2, 17))) {
-            doklad.ucetPlatce = UcetBezNul(skupina.sliced(2, 17));
+        if (skupina.size() >= RadekSkupinyABO::Ucet.Za() && JeNormalniUcet(RadekSkupinyABO::Ucet.V(skupina))) {
+            doklad.ucetPlatce = UcetBezNul(RadekSkupinyABO::Ucet.V(skupina));
             ucetZTextu = true;
         }
-        if (skupina.size() == 42) {
-            const QDate zTextu = DatumABO(skupina.sliced(36));
+        if (skupina.size() == RadekSkupinyABO::Delka) {
+            const QDate zTextu = DatumABO(RadekSkupinyABO::Datum.V(skupina));
             if (zTextu.isValid())
                 doklad.datum = zTextu;
         }
-        for (++i; i < radky.size() && !JeKonecSkupiny(radky[i]); ++i) {
+        for (++i; i < radky.size() && !JeKonecSkupinyABO(radky[i]); ++i) {
             std::optional<RadekDokladu> polozka = CtiPolozku(radky[i]);
             RadekDokladu radek = polozka.value_or(RadekDokladu{});
             radek.cislo = int(doklad.radky.size() + 1);

@@ -1,6 +1,6 @@
 #include "print/PdfDokladu.h"
 
-#include "abo/Kodovani1250.h"
+#include "abo/UlozeniSouboru.h"
 #include "print/DokladDavky.h"
 #include "print/TiskDokladu.h"
 

@@ -106,7 +106,8 @@ std::optional<SouborObnovy::Obsah> SouborObnovy::Cti(const QString &cesta)
             return std::nullopt;
         QByteArray radek = data.mid(i, delka);
         i += delka;
-        // A row holds exactly seven fields.
+        // A row of any other field count would put its cells in the wrong
+        // columns: the file is damaged.
         if (radek.count(TabulkaPlateb::OddelovacPoli) != TabulkaPlateb::PocetSloupcu - 1)
             return std::nullopt;
         obsah.radky.push_back(std::move(radek));

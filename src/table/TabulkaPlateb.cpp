@@ -1,10 +1,12 @@
 #include "table/TabulkaPlateb.h"
 
+#include "table/SloupceMrizky.h"
 #include "table/TextNaCislo.h"
 #include "common/TextUtf8.h"
 #include "common/VelmoraChyba.h"
 
 #include <QStringEncoder>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -62,7 +64,7 @@ QVariant TabulkaPlateb::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return Pole(m_radky[std::size_t(index.row())], index.column() + 1);
     case Qt::TextAlignmentRole:
-        return int(ZarovnaniSloupce(index.column() + 1) | Qt::AlignVCenter);
+        return int(SloupceMrizky::Zarovnani(index.column() + 1) | Qt::AlignVCenter);
     }
     return {};
 }
@@ -86,7 +88,7 @@ QVariant TabulkaPlateb::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation == Qt::Horizontal) {
         if (role == Qt::DisplayRole)
-            return TitulekSloupce(section + 1);
+            return SloupceMrizky::Titulek(section + 1);
         if (role == Qt::TextAlignmentRole)
             return int(Qt::AlignCenter);
         return {};
@@ -113,21 +115,14 @@ int TabulkaPlateb::PridejRadek(const std::array<QStringView, TPolozka::PocetPoli
     return PridejHotovyRadek(SlozRadek(pole));
 }
 
-int TabulkaPlateb::PridejRadekUtf8(const std::array<QByteArrayView, TPolozka::PocetPoli> &pole)
-{
-    return PridejHotovyRadek(SlozRadekUtf8(pole));
-}
-
 QByteArray TabulkaPlateb::SlozRadek(const std::array<QStringView, TPolozka::PocetPoli> &pole)
 {
     // Encoded into a scratch buffer first, so that the row itself is
-    // allocated once at its exact size.
-    thread_local QByteArray pracovni;
+    // allocated once at its exact size; a usual row's fits on the stack.
     qsizetype nejvic = PocetSloupcu - 1;
     for (const QStringView p : pole)
         nejvic += p.size() * 3;
-    if (pracovni.size() < nejvic)
-        pracovni.resize(nejvic);
+    QVarLengthArray<char, 1024> pracovni(nejvic);
     QStringEncoder koder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     char *kam = pracovni.data();
     for (std::size_t i = 0; i < pole.size(); ++i) {
@@ -450,12 +445,6 @@ void TabulkaPlateb::PrepoctiCelkem() const
     m_celkemPlatny = m_davky == 0;
 }
 
-void TabulkaPlateb::PridejPolozku(const TPolozka &polozka)
-{
-    PridejRadek({polozka.CisloUctu, polozka.SmerovyKod, polozka.Castka, polozka.VariabilniSymbol,
-                 polozka.KonstantniSymbol, polozka.SpecifickySymbol, polozka.Zprava});
-}
-
 QString TabulkaPlateb::Pole(const QByteArray &radek, int sloupec)
 {
     const auto [zacatek, konec] = Meze(radek, sloupec);
@@ -497,29 +486,4 @@ void TabulkaPlateb::DokonciDavku()
     m_cekajici.clear();
     m_cekajici.shrink_to_fit();
     endInsertRows();
-}
-
-QString TabulkaPlateb::TitulekSloupce(int sloupec)
-{
-    static const std::array<QString, PocetSloupcu> tituly{
-        QStringLiteral("Číslo účtu"),    QStringLiteral("Kód"),       QStringLiteral("Částka"),
-        QStringLiteral("Variabilní s."), QStringLiteral("Konst. s."), QStringLiteral("Specifický s."),
-        QStringLiteral("Zpráva")};
-    return sloupec >= 1 && sloupec <= PocetSloupcu ? tituly[std::size_t(sloupec - 1)] : QString();
-}
-
-int TabulkaPlateb::SirkaSloupce(int sloupec)
-{
-    static constexpr std::array<int, PocetSloupcu> sirky{140, 50, 80, 80, 50, 80, 200};
-    return sloupec >= 1 && sloupec <= PocetSloupcu ? sirky[std::size_t(sloupec - 1)] : 0;
-}
-
-Qt::Alignment TabulkaPlateb::ZarovnaniSloupce(int sloupec)
-{
-    switch (sloupec) {
-    case 1:
-    case 7: return Qt::AlignLeft;
-    case 3: return Qt::AlignRight;
-    default: return Qt::AlignHCenter;
-    }
 }

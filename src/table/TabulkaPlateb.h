@@ -37,16 +37,12 @@ public:
     int PocetZaznamu() const;
     // Appends an empty row and gives its number R (= new N).
     int PridejRadek();
-    // Appends a row with its seven fields in one step (one allocation):
-    // the fast road of the readers.
+    // Appends a row with its seven fields in one step (one allocation).
     int PridejRadek(const std::array<QStringView, TPolozka::PocetPoli> &pole);
-    // The same with the fields already in valid UTF-8.
-    int PridejRadekUtf8(const std::array<QByteArrayView, TPolozka::PocetPoli> &pole);
-    // A row in the table's own form, made anywhere (on another thread too)
-    // and appended later by PridejRadky.
-    static QByteArray SlozRadek(const std::array<QStringView, TPolozka::PocetPoli> &pole);
+    // A row in the table's own form from its seven fields in valid UTF-8,
+    // made ahead by a reader and appended later by PridejRadky.
     static QByteArray SlozRadekUtf8(const std::array<QByteArrayView, TPolozka::PocetPoli> &pole);
-    // Appends rows made by SlozRadek in one insert; into an empty table
+    // Appends rows made by SlozRadekUtf8 in one insert; into an empty table
     // without copying a single one.
     void PridejRadky(std::vector<QByteArray> &&radky);
     // Drops every data row.
@@ -104,7 +100,6 @@ public:
     // Kept up to date by the difference when one cell changes; recomputed
     // over all rows only after many rows changed at once.
     std::optional<qint64> CelkemHalere() const;
-    void PridejPolozku(const TPolozka &polozka);
 
     // Appending many rows: while a Davka lives, new rows are collected
     // without signals and handed to the views in one insert when it ends,
@@ -121,16 +116,12 @@ public:
         TabulkaPlateb &m_tabulka;
     };
 
-    // Column titles, widths and cell alignment of the main window's grid.
-    static QString TitulekSloupce(int sloupec);
-    static int SirkaSloupce(int sloupec);
-    static Qt::Alignment ZarovnaniSloupce(int sloupec);
-
 signals:
     // Any change of the rows the views show (cells, rows in or out, a reset).
     void ObsahZmenen();
 
 private:
+    static QByteArray SlozRadek(const std::array<QStringView, TPolozka::PocetPoli> &pole);
     static std::vector<int> UpravCisla(std::vector<int> radky, int pocet);
     static QString Pole(const QByteArray &radek, int sloupec);
     static void NastavPole(QByteArray &radek, int sloupec, QStringView text);

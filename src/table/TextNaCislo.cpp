@@ -221,52 +221,34 @@ bool CisloTextu(Text text, std::string &cislo)
 
 } // namespace
 
-double TextNaCislo(QStringView text)
-{
-    if (JeNula(text))
-        return 0;
-    thread_local std::string cislo;
-    if (!CisloTextu(text, cislo))
-        return 0;
-    return CisloZFiltru(cislo);
-}
-
-double TextNaCislo(QByteArrayView utf8)
-{
-    if (JeNula(utf8))
-        return 0;
-    thread_local std::string cislo;
-    if (!CisloTextu(utf8, cislo))
-        return 0;
-    return CisloZFiltru(cislo);
-}
-
-std::optional<qint64> TextNaHalere(QStringView text)
-{
-    if (JeNula(text))
-        return 0;
-    thread_local std::string cislo;
-    if (!CisloTextu(text, cislo))
-        return 0;
-    return HalereZFiltru(cislo);
-}
-
-std::optional<qint64> TextNaHalere(QByteArrayView utf8)
-{
-    if (JeNula(utf8))
-        return 0;
-    thread_local std::string cislo;
-    if (!CisloTextu(utf8, cislo))
-        return 0;
-    return HalereZFiltru(cislo);
-}
-
 namespace {
+
+template <typename Text>
+double CisloZTextu(Text text)
+{
+    if (JeNula(text))
+        return 0;
+    std::string cislo;
+    if (!CisloTextu(text, cislo))
+        return 0;
+    return CisloZFiltru(cislo);
+}
+
+template <typename Text>
+std::optional<qint64> HalereTextu(Text text)
+{
+    if (JeNula(text))
+        return 0;
+    std::string cislo;
+    if (!CisloTextu(text, cislo))
+        return 0;
+    return HalereZFiltru(cislo);
+}
 
 template <typename Text>
 std::optional<qint64> HalereTvaru(Text text)
 {
-    thread_local std::string cislo;
+    std::string cislo;
     if (PrectiTvarCastky(text, cislo) != TvarCastky::Cislo)
         return 0;
     return HalereZFiltru(cislo);
@@ -274,12 +256,32 @@ std::optional<qint64> HalereTvaru(Text text)
 
 } // namespace
 
-std::optional<qint64> HalereDoSouctu(QStringView text)
+double TextNaCislo(QStringView text)
+{
+    return CisloZTextu(text);
+}
+
+double TextNaCislo(QByteArrayView utf8)
+{
+    return CisloZTextu(utf8);
+}
+
+std::optional<qint64> CteniCastky::TextNaHalere(QStringView text)
+{
+    return HalereTextu(text);
+}
+
+std::optional<qint64> CteniCastky::TextNaHalere(QByteArrayView utf8)
+{
+    return HalereTextu(utf8);
+}
+
+std::optional<qint64> CteniCastky::HalereDoSouctu(QStringView text)
 {
     return HalereTvaru(text);
 }
 
-std::optional<qint64> HalereDoSouctu(QByteArrayView utf8)
+std::optional<qint64> CteniCastky::HalereDoSouctu(QByteArrayView utf8)
 {
     return HalereTvaru(utf8);
 }

@@ -6,6 +6,7 @@
 #include "common/FormatCisel.h"
 #include "gui/PomocnikDialogu.h"
 #include "gui/PomocnikMrizky.h"
+#include "PomocnikTabulky.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -81,8 +82,8 @@ private slots:
         Thlavni okno(m_slozka.path());
         okno.show();
         QVERIFY(QTest::qWaitForWindowExposed(&okno));
-        okno.Tabulka().PridejPolozku(TPolozka{"19-123457", "0800", "1500,00"});
-        okno.Tabulka().PridejPolozku(TPolozka{"123456789", "0800", "100,00"});
+        PridejPolozku(okno.Tabulka(), TPolozka{"19-123457", "0800", "1500,00"});
+        PridejPolozku(okno.Tabulka(), TPolozka{"123456789", "0800", "100,00"});
         okno.ObnovCastkuCelkem();
         QCOMPARE(Popisek(okno), Celkem(160000));
 

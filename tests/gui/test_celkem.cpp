@@ -7,6 +7,7 @@
 #include "common/VelmoraChyba.h"
 #include "gui/PomocnikDialogu.h"
 #include "gui/PomocnikMrizky.h"
+#include "PomocnikTabulky.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -149,10 +150,10 @@ private slots:
     {
         FormatCisel::Nastav(u',', QChar(0x00A0));
         Thlavni okno(m_slozka.path());
-        okno.Tabulka().PridejPolozku(TPolozka{QStringLiteral("123"), QStringLiteral("0800"), QStringLiteral("10,1250")});
+        PridejPolozku(okno.Tabulka(), TPolozka{QStringLiteral("123"), QStringLiteral("0800"), QStringLiteral("10,1250")});
         okno.ObnovCastkuCelkem();
         QCOMPARE(Popisek(okno), QStringLiteral("Částka celkem: 10,13"));
-        okno.Tabulka().PridejPolozku(TPolozka{QStringLiteral("123"), QStringLiteral("0800"), QStringLiteral("0.285")});
+        PridejPolozku(okno.Tabulka(), TPolozka{QStringLiteral("123"), QStringLiteral("0800"), QStringLiteral("0.285")});
         okno.ObnovCastkuCelkem();
         QCOMPARE(Popisek(okno), QStringLiteral("Částka celkem: 10,42"));
         QCOMPARE(OcekavanyPopisek(okno), Popisek(okno));

@@ -9,6 +9,7 @@
 #include "common/PrekladQt.h"
 #include "gui/ProchazkaOken.h"
 #include "import/NormalizujCastku.h"
+#include "PomocnikTabulky.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,7 +59,7 @@ void Napln(TabulkaPlateb &tabulka)
         QStringList p = vzory[i % vzory.size()];
         while (p.size() < 7)
             p << QString();
-        tabulka.PridejPolozku(TPolozka{p[0], p[1], NormalizujCastku(p[2]), p[3], p[4], p[5], p[6]});
+        PridejPolozku(tabulka, TPolozka{p[0], p[1], NormalizujCastku(p[2]), p[3], p[4], p[5], p[6]});
     }
 }
 

@@ -6,6 +6,7 @@
 #include "common/FormatCisel.h"
 #include "gui/DatumOkna.h"
 #include "gui/PomocnikDialogu.h"
+#include "PomocnikTabulky.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,7 +26,7 @@ struct Pole
 // A Czech date field on 14.12.2026 with a valid batch in the table.
 Pole Priprav(Thlavni &okno)
 {
-    okno.Tabulka().PridejPolozku(TPolozka{QStringLiteral("123"), QStringLiteral("0800"), QStringLiteral("10,00")});
+    PridejPolozku(okno.Tabulka(), TPolozka{QStringLiteral("123"), QStringLiteral("0800"), QStringLiteral("10,00")});
     okno.ObnovPocitadlo();
     auto *datum = okno.findChild<DatumDavky *>(QStringLiteral("DT_Datum"));
     datum->NastavFormat(QStringLiteral("dd.MM.yyyy"));

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include "common/VelmoraChyba.h"
+#include "PomocnikTabulky.h"
 #include <QTest>
 
 namespace {
@@ -38,8 +39,8 @@ TINI HlavickaPrikladu()
 
 void NaplnPriklad(TabulkaPlateb &tabulka)
 {
-    tabulka.PridejPolozku(TPolozka{"123456789", "0800", "1500,00", "2026001", "308", "", "Faktura č. 2026001"});
-    tabulka.PridejPolozku(TPolozka{"19-123457", "0100", "250,50", "", "", "77", ""});
+    PridejPolozku(tabulka, TPolozka{"123456789", "0800", "1500,00", "2026001", "308", "", "Faktura č. 2026001"});
+    PridejPolozku(tabulka, TPolozka{"19-123457", "0100", "250,50", "", "", "77", ""});
 }
 
 const QByteArray SouborPrikladu = QByteArray("UHL1131226Pekarna Usvit       0000000000001001\r\n"
@@ -116,7 +117,7 @@ private slots:
         QFETCH(QString, varovani);
         Thlavni okno(m_slozka.path());
         for (const TPolozka &p : radky)
-            okno.Tabulka().PridejPolozku(p);
+            PridejPolozku(okno.Tabulka(), p);
         auto zprava = ZachytZpravu();
         okno.Akce_ExportABO->trigger();
         QVERIFY(zprava->zobrazena);
@@ -129,7 +130,7 @@ private slots:
     {
         Thlavni okno(m_slozka.path());
         for (const char *castka : {"1 500,00", "Kč 15,50", "1500"})
-            okno.Tabulka().PridejPolozku(Radek("123", "0800", QString::fromUtf8(castka)));
+            PridejPolozku(okno.Tabulka(), Radek("123", "0800", QString::fromUtf8(castka)));
         QString titulek, varovani;
         QStringList radky;
         const auto exportniOkno = [&](QWidget *w) {
@@ -165,7 +166,7 @@ private slots:
     {
         TabulkaPlateb tabulka;
         NaplnPriklad(tabulka);
-        tabulka.PridejPolozku(Radek("35-1234567899", "2010", "1,00"));
+        PridejPolozku(tabulka, Radek("35-1234567899", "2010", "1,00"));
         const TINI ini = HlavickaPrikladu();
         Texportabo okno(nullptr, QDate(2026, 12, 13), ini, tabulka);
         QCOMPARE(okno.size(), QSize(750, 500));
@@ -420,7 +421,7 @@ private slots:
         QFETCH(QString, zprava);
         Thlavni okno(m_slozka.path());
         for (const QString &u : ucty)
-            okno.Tabulka().PridejPolozku(Radek(u, "0800", "1,00"));
+            PridejPolozku(okno.Tabulka(), Radek(u, "0800", "1,00"));
         QString titulek, text;
         PriDalsimDialogu([&](QWidget *w) {
             titulek = w->windowTitle();

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QAbstractButton>
 #include "app/DatumDavky.h"
+#include "PomocnikTabulky.h"
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -38,7 +39,7 @@ QString Tlacitka(const Thlavni &okno)
 void Naplan(Thlavni &okno, int radku, const QString &castka = QStringLiteral("1000,50"))
 {
     for (int i = 0; i < radku; ++i)
-        okno.Tabulka().PridejPolozku(TPolozka{QStringLiteral("123"), QStringLiteral("0800"), castka});
+        PridejPolozku(okno.Tabulka(), TPolozka{QStringLiteral("123"), QStringLiteral("0800"), castka});
     okno.ObnovPocitadlo();
     okno.ObnovCastkuCelkem();
 }

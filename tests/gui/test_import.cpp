@@ -8,6 +8,7 @@
 #include "common/FormatCisel.h"
 #include "common/VelmoraChyba.h"
 #include "import/AkceImportu.h"
+#include "PomocnikTabulky.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -23,10 +24,19 @@ const QString FiltrXml = QStringLiteral("Dokument XML (*.xml)");
 const QString FiltrJson = QStringLiteral("Dokument JSON (*.json)");
 const QString FiltrCsv = QStringLiteral("Dokument CSV (*.csv)");
 
+// The dialog, then the chosen file read into the table, as the window's
+// opening takes them; cancelling leaves the table as it is.
+void OtevriSoubor(QWidget *vlastnik, TabulkaPlateb &tabulka)
+{
+    const VybranaObjednavka vyber = VyberObjednavku(vlastnik);
+    if (!vyber.soubor.isEmpty())
+        NactiObjednavku(vyber.soubor, vyber.druh, tabulka);
+}
+
 void Naplnit(TabulkaPlateb &tabulka, int radku)
 {
     for (int i = 1; i <= radku; ++i)
-        tabulka.PridejPolozku(TPolozka{QString::number(i), "0100", "1,00", {}, {}, {}, {}});
+        PridejPolozku(tabulka, TPolozka{QString::number(i), "0100", "1,00", {}, {}, {}, {}});
 }
 
 // Like ZachytZpravu, but the watch ends after `limitMs`, so that a test that

@@ -3,6 +3,7 @@
 #include "app/Thlavni.h"
 #include "common/FormatCisel.h"
 #include "gui/PomocnikDialogu.h"
+#include "PomocnikTabulky.h"
 
 #include <QAction>
 #include <QMenu>
@@ -109,7 +110,7 @@ private slots:
         QFETCH(int, modifikator);
         QFETCH(QString, menu);
         Thlavni okno(m_slozka.path());
-        okno.Tabulka().PridejPolozku(TPolozka{QStringLiteral("1")});
+        PridejPolozku(okno.Tabulka(), TPolozka{QStringLiteral("1")});
         okno.show();
         QVERIFY(QTest::qWaitForWindowActive(&okno));
         okno.Grid1()->setFocus();

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include "app/DatumDavky.h"
+#include "PomocnikTabulky.h"
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,7 +117,7 @@ private slots:
         m_okno = std::make_unique<Thlavni>(m_slozka.path());
         for (int r = 1; r <= 5; ++r) {
             const QStringList v = VzorRadku(r);
-            m_okno->Tabulka().PridejPolozku(TPolozka{v[0], v[1], v[2], v[3], v[4], v[5], v[6]});
+            PridejPolozku(m_okno->Tabulka(), TPolozka{v[0], v[1], v[2], v[3], v[4], v[5], v[6]});
         }
         m_okno->ObnovPocitadlo();
         m_okno->ObnovCastkuCelkem();

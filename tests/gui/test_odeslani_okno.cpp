@@ -18,6 +18,7 @@
 #include "net/OdpovediBanky.h"
 #include "net/PomocnikOdeslani.h"
 #include "net/ZastupnyServer.h"
+#include "PomocnikTabulky.h"
 
 #include <QFile>
 #include <QInputDialog>
@@ -81,8 +82,8 @@ private:
 
         Sestava()
         {
-            tabulka.PridejPolozku(TPolozka{"123456789", "0800", "1500,00", "2026001", "308", "", "Faktura č. 2026001"});
-            tabulka.PridejPolozku(TPolozka{"19-123457", "0100", "250,50", "", "", "77", ""});
+            PridejPolozku(tabulka, TPolozka{"123456789", "0800", "1500,00", "2026001", "308", "", "Faktura č. 2026001"});
+            PridejPolozku(tabulka, TPolozka{"19-123457", "0100", "250,50", "", "", "77", ""});
             klient = std::make_unique<KlientFio>(CilOdeslani(server.Adresa()), omezeni);
             okno = NoveOkno();
         }

@@ -29,6 +29,7 @@
 
 #include "PlnyDisk.h"
 #include "PomocnikSouboru.h"
+#include "PomocnikTabulky.h"
 
 namespace {
 
@@ -195,7 +196,7 @@ private slots:
 
         Thlavni okno(m_slozka.path());
         okno.show();
-        okno.Tabulka().PridejPolozku(TPolozka{QStringLiteral("1"), QStringLiteral("0100"), QStringLiteral("9,00")});
+        PridejPolozku(okno.Tabulka(), TPolozka{QStringLiteral("1"), QStringLiteral("0100"), QStringLiteral("9,00")});
 
         OtevriVDialogu(filtr, soubor);
         auto chyba = ZachytChybu();
@@ -221,7 +222,7 @@ private slots:
     {
         Thlavni okno(m_slozka.path());
         okno.show();
-        okno.Tabulka().PridejPolozku(TPolozka{QStringLiteral("1"), QStringLiteral("0100"), QStringLiteral("9,00")});
+        PridejPolozku(okno.Tabulka(), TPolozka{QStringLiteral("1"), QStringLiteral("0100"), QStringLiteral("9,00")});
         QGuiApplication::clipboard()->setText(QString::fromUtf8(DobryRadek + "1\t2\t3,00\t4\t5\t6\t7\t8\r\n"));
         auto chyba = ZachytChybu();
         okno.Akce_VlozitZeSchranky->trigger();
@@ -280,7 +281,7 @@ private slots:
         Thlavni okno(m_slozka.path());
         okno.show();
         for (int i = 0; i < 200; ++i)
-            okno.Tabulka().PridejPolozku(TPolozka{QStringLiteral("19-2000145399"), QStringLiteral("0800"),
+            PridejPolozku(okno.Tabulka(), TPolozka{QStringLiteral("19-2000145399"), QStringLiteral("0800"),
                                                   QStringLiteral("12,50"), QString::number(i)});
         const QString stary = Soubor(QStringLiteral("vcera.abo"), "UHL1 stary soubor\r\n");
         const QString novy = m_slozka.filePath(QStringLiteral("data/dnes.abo"));

@@ -4,6 +4,7 @@
 #include "common/FormatCisel.h"
 #include "gui/PomocnikDialogu.h"
 #include "import/PresneRadky.h"
+#include "PomocnikTabulky.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -53,8 +54,8 @@ private slots:
     void celeRadky()
     {
         Thlavni okno(m_slozka.path());
-        okno.Tabulka().PridejPolozku(Uklid);
-        okno.Tabulka().PridejPolozku(Oprava);
+        PridejPolozku(okno.Tabulka(), Uklid);
+        PridejPolozku(okno.Tabulka(), Oprava);
         okno.ObnovPocitadlo();
         okno.show();
         QVERIFY(QTest::qWaitForWindowActive(&okno));
@@ -77,7 +78,7 @@ private slots:
     void blokBunek()
     {
         Thlavni okno(m_slozka.path());
-        okno.Tabulka().PridejPolozku(Uklid);
+        PridejPolozku(okno.Tabulka(), Uklid);
         okno.ObnovPocitadlo();
         okno.show();
         QVERIFY(QTest::qWaitForWindowActive(&okno));

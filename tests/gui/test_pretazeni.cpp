@@ -6,6 +6,7 @@
 #include "common/FormatCisel.h"
 #include "gui/PomocnikDialogu.h"
 #include "import/PretazenySoubor.h"
+#include "PomocnikTabulky.h"
 
 #include <QAbstractScrollArea>
 #include <QDir>
@@ -43,7 +44,7 @@ QString Text(const Thlavni &okno, const char *nazev)
 void TriRadky(Thlavni &okno)
 {
     for (int i = 1; i <= 3; ++i)
-        okno.Tabulka().PridejPolozku(
+        PridejPolozku(okno.Tabulka(), 
             TPolozka{QStringLiteral("puvodni %1").arg(i), QStringLiteral("0100"), QStringLiteral("1,00")});
     okno.ObnovPocitadlo();
     okno.ObnovCastkuCelkem();

@@ -6,6 +6,7 @@
 #include "gui/PomocnikDialogu.h"
 
 #include "app/DatumDavky.h"
+#include "PomocnikTabulky.h"
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -160,7 +161,7 @@ private slots:
         {
             TabulkaPlateb::Davka davka(okno.Tabulka());
             for (int i = 0; i < radku; ++i)
-                okno.Tabulka().PridejPolozku(nejdelsi);
+                PridejPolozku(okno.Tabulka(), nejdelsi);
         }
         okno.ObnovPocitadlo();
         okno.ObnovCastkuCelkem();
@@ -187,7 +188,7 @@ private slots:
         Thlavni okno(m_slozka.path());
         okno.show();
         QVERIFY(QTest::qWaitForWindowExposed(&okno));
-        okno.Tabulka().PridejPolozku(TPolozka{QStringLiteral("123456-1234567890"), QStringLiteral("0800"),
+        PridejPolozku(okno.Tabulka(), TPolozka{QStringLiteral("123456-1234567890"), QStringLiteral("0800"),
                                               QStringLiteral("9999999999,99")});
         QFont pismo(QStringLiteral("DejaVu Sans"));
         pismo.setPointSizeF(20);

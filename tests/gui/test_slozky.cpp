@@ -6,6 +6,7 @@
 #include "app/Thlavni.h"
 #include "common/FormatCisel.h"
 #include "gui/PomocnikDialogu.h"
+#include "PomocnikTabulky.h"
 
 #include <QAction>
 #include <QDir>
@@ -105,7 +106,7 @@ private slots:
         auto otevreni = SlozkaDialogu();
         okno.Akce_Otevrit->trigger();
         QCOMPARE(*otevreni, objednavky);
-        okno.Tabulka().PridejPolozku(TPolozka{QStringLiteral("123"), QStringLiteral("0800"), QStringLiteral("1,00")});
+        PridejPolozku(okno.Tabulka(), TPolozka{QStringLiteral("123"), QStringLiteral("0800"), QStringLiteral("1,00")});
         QCOMPARE(UlozExport(okno, {}), abo);
         QCOMPARE(okno.Ini().NazevKlienta, QStringLiteral("Pekárna Úsvit"));
     }
@@ -121,7 +122,7 @@ private slots:
         Zapis(program + QStringLiteral("/VelmoraFIO.ini"), Nastaveni);
         Thlavni okno(program);
         okno.show();
-        okno.Tabulka().PridejPolozku(TPolozka{QStringLiteral("123"), QStringLiteral("0800"), QStringLiteral("1,00")});
+        PridejPolozku(okno.Tabulka(), TPolozka{QStringLiteral("123"), QStringLiteral("0800"), QStringLiteral("1,00")});
         QCOMPARE(UlozExport(okno, {}), QDir(dokumenty).absolutePath());
     }
 

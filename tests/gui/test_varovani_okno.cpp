@@ -9,6 +9,7 @@
 #include "common/FormatCisel.h"
 #include "gui/PomocnikDialogu.h"
 #include "net/ZastupnyServer.h"
+#include "PomocnikTabulky.h"
 
 #include <QAction>
 #include <QDir>
@@ -42,7 +43,7 @@ void NaplnVarovani(TabulkaPlateb &tabulka)
         {"2953889944", "0300", "42,01", "77"},
     };
     for (const TPolozka &p : radky)
-        tabulka.PridejPolozku(p);
+        PridejPolozku(tabulka, p);
 }
 
 TINI Hlavicka()
@@ -183,8 +184,8 @@ private slots:
     {
         Thlavni okno(m_slozka.path());
         okno.Ini() = Hlavicka();
-        okno.Tabulka().PridejPolozku({"19-2000145399", "0800", "1500,00", "1"});
-        okno.Tabulka().PridejPolozku({"19-2000145399", "0800", "1500,00", "2"});
+        PridejPolozku(okno.Tabulka(), {"19-2000145399", "0800", "1500,00", "1"});
+        PridejPolozku(okno.Tabulka(), {"19-2000145399", "0800", "1500,00", "2"});
         QStringList otevrena;
         PriDalsimDialogu([&](QWidget *w) {
             otevrena << w->metaObject()->className();
@@ -198,8 +199,8 @@ private slots:
     void kontrolaUctu()
     {
         Thlavni okno(m_slozka.path());
-        okno.Tabulka().PridejPolozku({"19-2000145399", "0800", "1,00"});
-        okno.Tabulka().PridejPolozku({"1234567890", "4000", "1,00"});
+        PridejPolozku(okno.Tabulka(), {"19-2000145399", "0800", "1,00"});
+        PridejPolozku(okno.Tabulka(), {"1234567890", "4000", "1,00"});
         QString text;
         PriDalsimDialogu([&](QWidget *w) {
             text = w->findChild<QPlainTextEdit *>()->toPlainText();
@@ -250,7 +251,7 @@ private slots:
 
         // The export now knows 4000.
         okno.Ini() = Hlavicka();
-        okno.Tabulka().PridejPolozku({"6469422005", "4000", "99,50", "1"});
+        PridejPolozku(okno.Tabulka(), {"6469422005", "4000", "99,50", "1"});
         QStringList otevrena;
         PriDalsimDialogu([&](QWidget *w) {
             otevrena << w->metaObject()->className();

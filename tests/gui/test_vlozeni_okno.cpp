@@ -3,6 +3,7 @@
 #include "app/Thlavni.h"
 #include "common/FormatCisel.h"
 #include "gui/PomocnikDialogu.h"
+#include "PomocnikTabulky.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -41,7 +42,7 @@ private slots:
     {
         Thlavni okno(m_slozka.path());
         for (int r = 1; r <= 200; ++r)
-            okno.Tabulka().PridejPolozku(TPolozka{QString::number(r), QStringLiteral("0800"), QStringLiteral("1")});
+            PridejPolozku(okno.Tabulka(), TPolozka{QString::number(r), QStringLiteral("0800"), QStringLiteral("1")});
         okno.ObnovPocitadlo();
         okno.show();
         QVERIFY(QTest::qWaitForWindowExposed(&okno));

@@ -7,6 +7,7 @@
 #include "common/FormatCisel.h"
 #include "gui/PomocnikDialogu.h"
 #include "gui/PomocnikMrizky.h"
+#include "PomocnikTabulky.h"
 
 #include <QAction>
 #include <QApplication>
@@ -102,7 +103,7 @@ private slots:
         QFETCH(QString, akce);
         QFETCH(QKeyCombination, klavesa);
         Thlavni okno(m_slozka.path());
-        okno.Tabulka().PridejPolozku(TPolozka{QStringLiteral("123"), QStringLiteral("0800"), QStringLiteral("10,00")});
+        PridejPolozku(okno.Tabulka(), TPolozka{QStringLiteral("123"), QStringLiteral("0800"), QStringLiteral("10,00")});
         okno.ObnovPocitadlo();
         okno.Historie()->OznacUlozeno(); // unsaved changes would ask first (test_zavreni)
         okno.show();
@@ -135,7 +136,7 @@ private slots:
     void editorNejdrivZapise()
     {
         Thlavni okno(m_slozka.path());
-        okno.Tabulka().PridejPolozku(TPolozka{QStringLiteral("123"), QStringLiteral("0800"), QStringLiteral("10,00")});
+        PridejPolozku(okno.Tabulka(), TPolozka{QStringLiteral("123"), QStringLiteral("0800"), QStringLiteral("10,00")});
         okno.ObnovPocitadlo();
         okno.show();
         QVERIFY(QTest::qWaitForWindowActive(&okno));
@@ -171,7 +172,7 @@ private slots:
     {
         QFETCH(Misto, misto);
         Thlavni okno(m_slozka.path());
-        okno.Tabulka().PridejPolozku(TPolozka{QStringLiteral("123"), QStringLiteral("0800"), QStringLiteral("10,00")});
+        PridejPolozku(okno.Tabulka(), TPolozka{QStringLiteral("123"), QStringLiteral("0800"), QStringLiteral("10,00")});
         okno.ObnovPocitadlo();
         okno.show();
         QVERIFY(QTest::qWaitForWindowActive(&okno));
