@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -121,6 +122,12 @@ bool Denik::Otevri()
     const QFileInfo info(m_cesta);
     if (!QDir().mkpath(info.absolutePath()))
         return Selhani(QStringLiteral("složku „%1“ nelze vytvořit").arg(QDir::toNativeSeparators(info.absolutePath())));
+    // SQLite does not wait while a new file is switched to WAL: a second
+    // process setting up the same journal at that moment would find it
+    // locked. The setup goes one process at a time; without the lock (a
+    // folder that cannot be written) SQLite itself says what is wrong.
+    QLockFile zamek(m_cesta + QStringLiteral(".zamek"));
+    zamek.tryLock(10000);
     const bool novy = !info.exists();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_spojeni);
     db.setDatabaseName(m_cesta);
