@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -66,13 +67,12 @@ MrizkaPlateb::MrizkaPlateb(TabulkaPlateb &tabulka, QWidget *parent) : QTableView
     // Drawn widths are the least; titles and the longest values get what
     // they need under the user's font. The message column takes the rest.
     sloupce->setStretchLastSection(true);
-    SirkySloupcu::Nastav(this);
 
     QHeaderView *cisla = verticalHeader();
     new CislaRadku(cisla, &m_tabulka);
     cisla->setSectionResizeMode(QHeaderView::Fixed);
-    cisla->setDefaultSectionSize(fontMetrics().height() + 6);
     cisla->setSectionsMovable(false);
+    RozmeryPodlePisma();
 
     cisla->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(cisla, &QWidget::customContextMenuRequested, this, [this, cisla](const QPoint &kde) {
@@ -332,4 +332,19 @@ void MrizkaPlateb::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHi
     if (hint == QAbstractItemDelegate::SubmitModelCache && upravena.isValid() && upravena == currentIndex()
         && upravena.row() + 1 < model()->rowCount())
         PrejdiNa(upravena.row() + 2, upravena.column());
+}
+
+void MrizkaPlateb::RozmeryPodlePisma()
+{
+    SirkySloupcu::Nastav(this);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+}
+
+void MrizkaPlateb::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    // The desktop's font, or a style sheet's, which reaches the grid only
+    // when it is polished: values must show whole, never cut to "…".
+    if (event->type() == QEvent::FontChange)
+        RozmeryPodlePisma();
 }

@@ -55,6 +55,7 @@ public:
     QMenu *VytvorMenu(QWidget *rodic) const;
 
 protected:
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                          const QEvent *event = nullptr) const override;
@@ -62,6 +63,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    // Column widths and row heights for the grid's font.
+    void RozmeryPodlePisma();
     void PrejdiNa(int radek, int sloupec);
     void UkazMenu(const QPoint &kde);
     std::vector<int> RadkyVyberu() const;

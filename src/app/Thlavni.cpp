@@ -17,7 +17,6 @@
 #include "app/MrizkaPlateb.h"
 #include "app/OknoAktualizaceKodu.h"
 #include "app/RadaOvladacu.h"
-#include "app/SirkySloupcu.h"
 #include "app/ZkratkyOkna.h"
 #include "help/Tnapoveda.h"
 #include "import/AkceImportu.h"
@@ -624,9 +623,6 @@ void Thlavni::changeEvent(QEvent *event)
     if (event->type() == QEvent::LocaleChange)
         FormatCisel::NastavZLocale(QLocale::system());
     QMainWindow::changeEvent(event);
-    // The desktop's font changed while the program runs: the columns follow.
-    if (event->type() == QEvent::FontChange && m_grid)
-        SirkySloupcu::Nastav(m_grid);
 }
 
 void Thlavni::OtevriObjednavku(const QString &soubor, std::optional<DruhObjednavky> druh)

@@ -51,6 +51,7 @@ private slots:
 
     void cleanup()
     {
+        qApp->setStyleSheet(QString());
         QApplication::setFont(m_puvodni);
     }
 
@@ -183,16 +184,30 @@ private slots:
     }
 
     // A font changed while the window is open widens the columns too.
+    void pismoZmeneneZaBehu_data()
+    {
+        QTest::addColumn<bool>("stylem");
+        QTest::newRow("pismo aplikace") << false;
+        QTest::newRow("styl") << true;
+    }
+
     void pismoZmeneneZaBehu()
     {
+        QFETCH(bool, stylem);
+        // As -stylesheet gives it: set before the window is built, it reaches
+        // the grid when the window is first shown.
+        if (stylem)
+            qApp->setStyleSheet(QStringLiteral("* { font-family: \"DejaVu Sans\"; font-size: 20pt; }"));
         Thlavni okno(m_slozka.path());
         okno.show();
         QVERIFY(QTest::qWaitForWindowExposed(&okno));
         PridejPolozku(okno.Tabulka(), TPolozka{QStringLiteral("123456-1234567890"), QStringLiteral("0800"),
                                               QStringLiteral("9999999999,99")});
-        QFont pismo(QStringLiteral("DejaVu Sans"));
-        pismo.setPointSizeF(20);
-        QApplication::setFont(pismo);
+        if (!stylem) {
+            QFont pismo(QStringLiteral("DejaVu Sans"));
+            pismo.setPointSizeF(20);
+            QApplication::setFont(pismo);
+        }
         QCoreApplication::processEvents();
         QTableView *grid = okno.Grid1();
         QStyleOptionViewItem volba;
