@@ -6,6 +6,7 @@
 #include "abo/Texportabo.h"
 #include "accounts/KontrolaUctu.h"
 #include "app/Thlavni.h"
+#include "RadkyOkna.h"
 #include "common/FormatCisel.h"
 
 #include <QApplication>
@@ -26,17 +27,8 @@ int main(int argc, char *argv[])
     hlavni.show();
     QElapsedTimer hodiny;
     hodiny.start();
-    {
-        TabulkaPlateb::Davka davka(hlavni.Tabulka());
-        for (int i = 0; i < radku; ++i)
-            hlavni.Tabulka().PridejRadek({QStringLiteral("19-2000145399"), QStringLiteral("0800"),
-                                          QString::number(1000 + i % 9000) + QStringLiteral(",50"),
-                                          QString::number(2026000000 + i), QStringLiteral("0308"), QString(),
-                                          QStringLiteral("Faktura č. %1, zálohy").arg(i)});
-    }
-    hlavni.ObnovPocitadlo();
-    hlavni.ObnovCastkuCelkem();
-    QApplication::processEvents();
+    PridejRadkyOkna(hlavni.Tabulka(), radku);
+    ObnovOkno(hlavni);
     std::printf("load %d rows into the main window: %lld ms\n", radku, hodiny.restart());
 
     hlavni.ObnovCastkuCelkem();

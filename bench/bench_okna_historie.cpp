@@ -7,6 +7,7 @@
 #include "app/HistorieTabulky.h"
 #include "app/StrazObnovy.h"
 #include "app/Thlavni.h"
+#include "RadkyOkna.h"
 #include "common/FormatCisel.h"
 
 #include <QAction>
@@ -21,17 +22,8 @@
 namespace {
 void Napln(Thlavni &hlavni, int radku)
 {
-    hlavni.Historie()->Pridej(QStringLiteral("plnění"), [&] {
-        TabulkaPlateb::Davka davka(hlavni.Tabulka());
-        for (int i = 0; i < radku; ++i)
-            hlavni.Tabulka().PridejRadek({QStringLiteral("19-2000145399"), QStringLiteral("0800"),
-                                          QString::number(1000 + i % 9000) + QStringLiteral(",50"),
-                                          QString::number(2026000000 + i), QStringLiteral("0308"), QString(),
-                                          QStringLiteral("Faktura č. %1, zálohy").arg(i)});
-    });
-    hlavni.ObnovPocitadlo();
-    hlavni.ObnovCastkuCelkem();
-    QApplication::processEvents();
+    hlavni.Historie()->Pridej(QStringLiteral("plnění"), [&] { PridejRadkyOkna(hlavni.Tabulka(), radku); });
+    ObnovOkno(hlavni);
 }
 
 template<typename F>

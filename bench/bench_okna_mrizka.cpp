@@ -4,6 +4,7 @@
 //   QT_QPA_PLATFORM=offscreen bench_okna_mrizka [ROWS]
 
 #include "app/Thlavni.h"
+#include "RadkyOkna.h"
 #include "common/FormatCisel.h"
 
 #include <QApplication>
@@ -18,17 +19,8 @@ namespace {
 void Napln(Thlavni &hlavni, int radku)
 {
     hlavni.Akce_VyprazdnitTabulku->trigger();
-    {
-        TabulkaPlateb::Davka davka(hlavni.Tabulka());
-        for (int i = 0; i < radku; ++i)
-            hlavni.Tabulka().PridejRadek({QStringLiteral("19-2000145399"), QStringLiteral("0800"),
-                                          QString::number(1000 + i % 9000) + QStringLiteral(",50"),
-                                          QString::number(2026000000 + i), QStringLiteral("0308"), QString(),
-                                          QStringLiteral("Faktura č. %1, zálohy").arg(i)});
-    }
-    hlavni.ObnovPocitadlo();
-    hlavni.ObnovCastkuCelkem();
-    QApplication::processEvents();
+    PridejRadkyOkna(hlavni.Tabulka(), radku);
+    ObnovOkno(hlavni);
 }
 
 // A key press as the grid receives it from the window system.
