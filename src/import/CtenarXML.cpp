@@ -1,11 +1,11 @@
 #include "import/CtenarXML.h"
 
-#include "table/TPolozka.h"
 #include "common/VelmoraChyba.h"
 #include "import/ChybaSouboru.h"
 #include "import/JednobajtoveKodovani.h"
-#include "import/NormalizujCastku.h"
 #include "import/PopisChybyXML.h"
+#include "import/RychleCteniXML.h"
+#include "import/SestavovacZaznamuXML.h"
 
 #include <QFile>
 
@@ -42,27 +42,6 @@ constexpr int Blok = 1 << 20;
 constexpr float NejvyssiZesileni = 10.0f;
 constexpr unsigned long long ZesileniOd = 8ull << 20;
 
-// Field elements in the order of the table's columns 1..7; 0 for any other.
-// One comparison at most: every field element is looked up.
-int SloupecPole(const XML_Char *nazev)
-{
-    auto je = [nazev](const char *pole) { return std::strcmp(nazev, pole) == 0; };
-    switch (nazev[0]) {
-    case 'C':
-        return je("CisloUctu") ? 1 : je("Castka") ? 3 : 0;
-    case 'S':
-        return je("SmerovyKod") ? 2 : je("SpecifickySymbol") ? 6 : 0;
-    case 'V':
-        return je("VariabilniSymbol") ? 4 : 0;
-    case 'K':
-        return je("KonstantniSymbol") ? 5 : 0;
-    case 'Z':
-        return je("Zprava") ? 7 : 0;
-    default:
-        return 0;
-    }
-}
-
 // A byte-order mark or the first character '<' in either byte order.
 bool JeUtf16(const char *zacatek)
 {
@@ -96,7 +75,6 @@ private:
                                      const XML_Char *systemId, const XML_Char *publicId);
     static int XMLCALL NezmameKodovani(void *data, const XML_Char *nazev, XML_Encoding *info);
 
-    void Zaznam();
     bool LichyBajtZaDokumentem(qint64 precteno) const;
     // Ends the parse from inside a handler with a message of the reader's own.
     void Odmitni(const QString &duvod);
@@ -105,21 +83,10 @@ private:
     QString NazevNedeklarovaneEntity() const;
 
     QString m_soubor;
-    ZadrzeneRadky &m_radky;
     XML_Parser m_parser;
 
-    int m_hloubka = 0;         // 1 = the document element
-    bool m_korenZacal = false;
-    bool m_korenSkoncil = false;
+    SestavovacZaznamuXML m_sestavovac;
     bool m_utf16 = false;
-    bool m_vZaznamu = false;   // inside a `zaznam` child of the document element
-    int m_pole = 0;            // column of the field whose text is being read, 0 none
-    // The texts of the record being read, UTF-8; kept allocated from one
-    // record to the next.
-    // Kept from record to record: their room is reused.
-    std::array<std::string, TPolozka::PocetPoli> m_texty;
-    std::string m_castka; // the normalised amount of the record at hand
-    std::array<bool, TPolozka::PocetPoli> m_nalezeno{};
 
     std::set<std::string> m_externiEntity;      // general ones, declared with SYSTEM or PUBLIC
     std::set<std::string> m_externiParametricke;
@@ -129,7 +96,7 @@ private:
 };
 
 Zpracovani::Zpracovani(const QString &soubor, ZadrzeneRadky &radky)
-    : m_soubor(soubor), m_radky(radky), m_parser(XML_ParserCreate(nullptr))
+    : m_soubor(soubor), m_parser(XML_ParserCreate(nullptr)), m_sestavovac(radky)
 {
     if (!m_parser)
         throw VelmoraChyba(QStringLiteral("%1 nelze načíst: na čtení dokumentu nestačí paměť.")
@@ -184,71 +151,26 @@ void Zpracovani::Cti(QFile &f)
 
 void XMLCALL Zpracovani::ZacatekPrvku(void *data, const XML_Char *nazev, const XML_Char **)
 {
-    auto &z = *static_cast<Zpracovani *>(data);
-    ++z.m_hloubka;
-    if (z.m_hloubka == 1) {
-        z.m_korenZacal = true;
-    } else if (z.m_hloubka == 2) {
-        // Names as written: a prefix is part of the name.
-        z.m_vZaznamu = std::strcmp(nazev, "zaznam") == 0;
-        if (z.m_vZaznamu) {
-            for (std::string &text : z.m_texty)
-                text.clear();
-            z.m_nalezeno.fill(false);
-        }
-    } else if (z.m_hloubka == 3 && z.m_vZaznamu) {
-        // The first element of each name counts.
-        const int s = SloupecPole(nazev);
-        if (s > 0 && !z.m_nalezeno[std::size_t(s - 1)]) {
-            z.m_nalezeno[std::size_t(s - 1)] = true;
-            z.m_pole = s;
-        }
-    }
+    static_cast<Zpracovani *>(data)->m_sestavovac.Zacatek(nazev);
 }
 
 void XMLCALL Zpracovani::KonecPrvku(void *data, const XML_Char *)
 {
     auto &z = *static_cast<Zpracovani *>(data);
-    if (z.m_hloubka == 3) {
-        z.m_pole = 0;
-    } else if (z.m_hloubka == 2 && z.m_vZaznamu) {
-        z.Zaznam();
-        z.m_vZaznamu = false;
-    } else if (z.m_hloubka == 1) {
-        z.m_korenSkoncil = true;
-    }
-    --z.m_hloubka;
-}
-
-void XMLCALL Zpracovani::Text(void *data, const XML_Char *text, int delka)
-{
-    auto &z = *static_cast<Zpracovani *>(data);
-    if (z.m_pole == 0)
-        return;
     try {
-        z.m_texty[std::size_t(z.m_pole - 1)].append(text, std::size_t(delka));
+        z.m_sestavovac.Konec();
     } catch (...) {
         z.Odmitni(QStringLiteral("na čtení dokumentu nestačí paměť."));
     }
 }
 
-void Zpracovani::Zaznam()
+void XMLCALL Zpracovani::Text(void *data, const XML_Char *text, int delka)
 {
+    auto &z = *static_cast<Zpracovani *>(data);
     try {
-        // A missing amount leaves its cell empty; an empty one is zero.
-        // The normalisation every import path shares, on the bytes; the
-        // buffer is kept from record to record.
-        m_castka.clear();
-        if (m_nalezeno[2])
-            NormalizujCastku(QByteArrayView(m_texty[2].data(), qsizetype(m_texty[2].size())), m_castka);
-        ZadrzeneRadky::BunkyUtf8 bunky;
-        for (std::size_t i = 0; i < bunky.size(); ++i) {
-            const std::string &text = i == 2 ? m_castka : m_texty[i];
-            bunky[i] = QByteArrayView(text.data(), qsizetype(text.size()));
-        }
-        m_radky.Pridej(bunky);
+        z.m_sestavovac.Text(text, std::size_t(delka));
     } catch (...) {
-        Odmitni(QStringLiteral("na čtení dokumentu nestačí paměť."));
+        z.Odmitni(QStringLiteral("na čtení dokumentu nestačí paměť."));
     }
 }
 
@@ -385,7 +307,7 @@ QString Zpracovani::NazevNedeklarovaneEntity() const
 bool Zpracovani::LichyBajtZaDokumentem(qint64 precteno) const
 {
     const XML_Error kod = XML_GetErrorCode(m_parser);
-    return m_utf16 && m_korenSkoncil && m_odmitnuti.isEmpty()
+    return m_utf16 && m_sestavovac.KorenSkoncil() && m_odmitnuti.isEmpty()
            && (kod == XML_ERROR_UNCLOSED_TOKEN || kod == XML_ERROR_PARTIAL_CHAR)
            && XML_GetCurrentByteIndex(m_parser) == precteno - 1;
 }
@@ -406,7 +328,7 @@ void Zpracovani::HlasChybu()
                               : QStringLiteral("kódování „%1“ program neumí číst.").arg(m_kodovani));
     case XML_ERROR_AMPLIFICATION_LIMIT_BREACH:
     case XML_ERROR_NO_MEMORY:
-        throw nelzeNacist(PopisChybyXML(kod, m_korenZacal));
+        throw nelzeNacist(PopisChybyXML(kod, m_sestavovac.KorenZacal()));
     case XML_ERROR_UNDEFINED_ENTITY: {
         const QString entita = NazevNedeklarovaneEntity();
         if (!entita.isEmpty())
@@ -419,12 +341,26 @@ void Zpracovani::HlasChybu()
         break;
     }
     throw VelmoraChyba(
-        QStringLiteral("%1 není platný dokument XML (%2): %3").arg(nazev, Poloha(), PopisChybyXML(kod, m_korenZacal)));
+        QStringLiteral("%1 není platný dokument XML (%2): %3").arg(nazev, Poloha(), PopisChybyXML(kod, m_sestavovac.KorenZacal())));
 }
 
 } // namespace
 
 void CtenarXML::Cti(QFile &f)
+{
+    {
+        SestavovacZaznamuXML sestavovac(m_radky);
+        if (PrectiXmlRychle(f, m_soubor, sestavovac))
+            return;
+    }
+    // Left to expat, which words the errors: what the fast road gathered goes.
+    m_radky = ZadrzeneRadky();
+    if (!f.seek(0))
+        ChybaSouboru::NelzeCist(m_soubor, f);
+    CtiPresExpat(f);
+}
+
+void CtenarXML::CtiPresExpat(QFile &f)
 {
     Zpracovani(m_soubor, m_radky).Cti(f);
 }
