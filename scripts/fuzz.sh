@@ -6,7 +6,7 @@
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 #
-# Targets: xml json csv nastaveni castka ucet abo kody_bank http odpoved (default: all), with or
+# Targets: xml xml_rychle json csv nastaveni castka ucet abo kody_bank http odpoved (default: all), with or
 # without the fuzz_ prefix. A finding is saved under fuzz/corpus-nalezy/
 # and the script ends with status 1.
 set -euo pipefail
@@ -17,7 +17,7 @@ if [[ $# -gt 0 && $1 =~ ^[0-9]+$ ]]; then
   sekund=$1
   shift
 fi
-vsechny=(xml json csv nastaveni castka ucet abo kody_bank http odpoved)
+vsechny=(xml xml_rychle json csv nastaveni castka ucet abo kody_bank http odpoved)
 cile=()
 for c in "${@:-${vsechny[@]}}"; do
   cile+=("fuzz_${c#fuzz_}")
@@ -40,7 +40,7 @@ zasej() {
   mkdir -p "$korpus"
   local vzory=()
   case $cil in
-    fuzz_xml) vzory=(examples/*.xml tests/data/*/*.xml) ;;
+    fuzz_xml | fuzz_xml_rychle) vzory=(examples/*.xml tests/data/*/*.xml) ;;
     fuzz_json) vzory=(examples/*.json tests/data/*/*.json) ;;
     fuzz_csv | fuzz_abo) vzory=(examples/*.csv tests/data/*/*.csv tests/data/bad/*.txt) ;;
     fuzz_nastaveni) vzory=(tests/data/*/*.ini) ;;
@@ -74,7 +74,9 @@ for cil in "${cile[@]}"; do
   mkdir -p "$nalezy"
   zasej "$cil" "$korpus"
   slovnik=()
-  [[ -f fuzz/${cil#fuzz_}.dict ]] && slovnik=(-dict="fuzz/${cil#fuzz_}.dict")
+  druh=${cil#fuzz_}
+  druh=${druh%_rychle} # the fast road's target shares its reader's dictionary
+  [[ -f fuzz/$druh.dict ]] && slovnik=(-dict="fuzz/$druh.dict")
   zaznam=$(mktemp)
   echo "== $cil: $sekund s"
   set +e

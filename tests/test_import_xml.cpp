@@ -3,7 +3,11 @@
 #include "table/TabulkaPlateb.h"
 #include "common/FormatCisel.h"
 #include "common/VelmoraChyba.h"
+#include "import/CtenarXML.h"
 #include "import/NactiXML.h"
+#include "import/RychleCteniXML.h"
+#include "import/SestavovacZaznamuXML.h"
+#include "import/ZadrzeneRadky.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -49,6 +53,37 @@ class TestImportXml : public QObject
     QTemporaryDir m_slozka;
 
     QString Zapis(const QString &nazev, const QByteArray &obsah) { return ZapisDo(m_slozka, nazev, obsah); }
+
+    // The fast road alone, in blocks of `blok` bytes: whether it took the
+    // file, and its rows.
+    static bool Rychle(const QString &soubor, qsizetype blok, TabulkaPlateb &tabulka)
+    {
+        QFile f(soubor);
+        if (!f.open(QIODevice::ReadOnly))
+            qFatal("cannot open %s", qPrintable(soubor));
+        ZadrzeneRadky radky;
+        SestavovacZaznamuXML sestavovac(radky);
+        if (!PrectiXmlRychle(f, soubor, sestavovac, blok))
+            return false;
+        radky.PredejDo(tabulka);
+        return true;
+    }
+
+    // Expat's road alone: its rows, or its message.
+    static QString PresExpat(const QString &soubor, TabulkaPlateb &tabulka)
+    {
+        QFile f(soubor);
+        if (!f.open(QIODevice::ReadOnly))
+            qFatal("cannot open %s", qPrintable(soubor));
+        try {
+            CtenarXML ctenar(soubor);
+            ctenar.CtiPresExpat(f);
+            ctenar.Radky().PredejDo(tabulka);
+        } catch (const VelmoraChyba &chyba) {
+            return chyba.Zprava();
+        }
+        return {};
+    }
 
     // Peak resident memory (KB) of a child that loads `soubor`; -1 when the
     // load did not end as expected (refused when `odmitnout`, else loaded).
@@ -290,6 +325,132 @@ private slots:
             QCOMPARE(tabulka.Polozka(r),
                      (TPolozka{QStringLiteral("19-%1").arg(2000000000 + r - 1), QStringLiteral("0800"),
                                QStringLiteral("%1,50").arg(r - 1), QString::number(r - 1), {}, {}, ocekavana}));
+    }
+
+    // The fast road takes a document of the plain common form and makes of
+    // it the rows expat's road makes, also when blocks cut it anywhere;
+    // anything else it hands over, and the load ends as on expat's road,
+    // message and all.
+    void rychlaCesta_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<bool>("rychle");
+
+        auto bere = [](const char *nazev, const QByteArray &xml) { QTest::newRow(nazev) << xml << true; };
+        auto predava = [](const char *nazev, const QByteArray &xml) { QTest::newRow(nazev) << xml << false; };
+        auto zaznam = [](const QByteArray &pole) { return "<x><zaznam>" + pole + "</zaznam></x>"; };
+
+        bere("prosty", Precti(Data("../../../examples/objednavka.xml")));
+        bere("bez deklarace", "<platby><zaznam><CisloUctu>1</CisloUctu><Castka>1 234,5</Castka></zaznam></platby>");
+        bere("BOM, utf-8 malymi, standalone",
+             "\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\r\n" + zaznam("<Castka>5</Castka>"));
+        bere("deklarace bez kodovani", "<?xml version = \"1.0\" standalone=\"no\"?>" + zaznam("<Castka>5</Castka>"));
+        bere("konce radku", zaznam("<Zprava>a\r\nb\rc&#13;d&#xD;&#10;\r</Zprava><Castka>\r\n1\r</Castka>"));
+        bere("odkazy", zaznam("<Zprava>&amp;&lt;&gt;&quot;&apos;&#x10D;&#269;&#x1F600;&#0065;&#x0000041;&#x10FFFF;</Zprava>"));
+        bere("atributy", "<x a=\"1\" b='&amp;&#x3C;\"' c = \"&gt; ]] \r\n\t\" xmlns:p='u'><zaznam\n\tid=\"7\"\n>"
+                         "<Zprava p:a='&#x10D;'>z</Zprava></zaznam></x>");
+        bere("]]> v atributu", "<x a=']]>'><zaznam><Zprava>z</Zprava></zaznam></x>");
+        bere("prazdne prvky a mezery ve znackach",
+             "<x ><zaznam><Castka/><Zprava /></zaznam ><zaznam/><zaznam><CisloUctu>1</CisloUctu\n></zaznam></x\r\n>");
+        bere("CDATA", zaznam("<Zprava><![CDATA[<b>&amp;]]]]><![CDATA[>\r\n\r]]><![CDATA[]]></Zprava>"));
+        bere("vnorene, komentare, prvni vyskyt",
+             "<!-- a -->\n<x><!----><zaznam><Zprava>a<b>c<Castka>1</Castka></b><!--->-->d</Zprava><Zprava>e</Zprava>"
+             "<Castka>2</Castka></zaznam><x><zaznam><Zprava>hloubeji</Zprava></zaznam></x></x>\n<!-- b -->\n");
+        bere("jmena s dvojteckou, teckou, pomlckou",
+             "<a.b-c_d:e><zaznam><:x>1</:x><Zprava>z</Zprava><p:Zprava>q</p:Zprava></zaznam><p:zaznam/></a.b-c_d:e>");
+        bere("zavorky a vetsitko v textu", zaznam("<Zprava>a]]b] ]> ]]</Zprava><Castka>]</Castka>"));
+        bere("text mimo ASCII", zaznam("<Zprava>Žluťoučký kůň \xF0\x9F\x98\x80 \xC2\x85 \xEF\xBB\xBF</Zprava>"));
+
+        // Valid documents outside the fast road's form.
+        predava("DOCTYPE", "<!DOCTYPE x [<!ENTITY e 'E'>]>" + zaznam("<Zprava>&e;</Zprava>"));
+        predava("instrukce", zaznam("<Zprava>a<?pi b?>c</Zprava>"));
+        predava("windows-1250", "<?xml version=\"1.0\" encoding=\"windows-1250\"?>" + zaznam("<Zprava>\xE8</Zprava>"));
+        predava("UTF-16", QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)
+                              .encode(QString::fromUtf8(zaznam("<Zprava>č</Zprava>"))));
+        predava("jmeno mimo ASCII", zaznam("<Zpráva>z</Zpráva><Zprava>y</Zprava>"));
+        predava("verze 1.1", "<?xml version=\"1.1\"?>" + zaznam("<Zprava>z</Zprava>"));
+        predava("komentar delsi nez dva bloky", "<!--" + QByteArray(2 << 20, 'k') + "-->" + zaznam("<Zprava>z</Zprava>"));
+        // Errors: expat's road words them.
+        predava("prazdny", "");
+        predava("jen mezery", " \n");
+        predava("neuzavreny", "<x><zaznam><Zprava>z</Zprava></zaznam>");
+        predava("jiny konec", zaznam("<Zprava>z</Zpravy>"));
+        predava("nulovy bajt", zaznam("<Zprava>z\0</Zprava>"));
+        predava("neplatne UTF-8", zaznam("<Zprava>\xC3\x28</Zprava>"));
+        predava("prilis dlouhy tvar", zaznam("<Zprava>\xC0\xAF</Zprava>"));
+        predava("nahradni znak", zaznam("<Zprava>\xED\xA0\x80</Zprava>"));
+        predava("U+FFFE", zaznam("<Zprava>\xEF\xBF\xBE</Zprava>"));
+        predava("ridici znak", zaznam("<Zprava>\x01</Zprava>"));
+        predava("odkaz na nulu", zaznam("<Zprava>&#0;</Zprava>"));
+        predava("odkaz na nahradni znak", zaznam("<Zprava>&#xD800;</Zprava>"));
+        predava("odkaz za U+10FFFF", zaznam("<Zprava>&#x110000;</Zprava>"));
+        predava("odkaz na U+FFFF", zaznam("<Zprava>&#xFFFF;</Zprava>"));
+        predava("odkaz s velkym X", zaznam("<Zprava>&#X41;</Zprava>"));
+        predava("odkaz bez cislic", zaznam("<Zprava>&#x;</Zprava>"));
+        predava("nedeklarovana entita", zaznam("<Zprava>&Amp;</Zprava>"));
+        predava("]]> v textu", zaznam("<Zprava>a]]>b</Zprava>"));
+        predava("-- v komentari", zaznam("<!-- a -- b --><Zprava>z</Zprava>"));
+        predava("komentar koncici --->", zaznam("<!-- a ---><Zprava>z</Zprava>"));
+        predava("opakovany atribut", "<x a='1' a='2'/>");
+        predava("atributy bez mezery", "<x a='1'b='2'/>");
+        predava("< v atributu", "<x a='<'/>");
+        predava("atribut bez hodnoty", "<x a/>");
+        predava("dalsi prvek za korenem", "<x/><y/>");
+        predava("text za korenem", "<x/>t");
+        predava("instrukce za korenem", "<x/><?pi?>");
+        predava("deklarace az za mezerou", " <?xml version=\"1.0\"?><x/>");
+        predava("standalone jinak", "<?xml version=\"1.0\" standalone='maybe'?><x/>");
+        predava("kodovani za standalone", "<?xml version=\"1.0\" standalone='no' encoding='UTF-8'?><x/>");
+        predava("CDATA mimo koren", "<![CDATA[x]]><x/>");
+    }
+
+    void rychlaCesta()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(bool, rychle);
+        const QString soubor = Zapis("rychla.xml", xml);
+        TabulkaPlateb pomalu;
+        const QString zpravaPomalu = PresExpat(soubor, pomalu);
+
+        TabulkaPlateb tabulka;
+        QCOMPARE(Rychle(soubor, qsizetype(1) << 20, tabulka), rychle);
+        if (rychle) {
+            QCOMPARE(zpravaPomalu, QString());
+            QCOMPARE(Obsah(tabulka), Obsah(pomalu));
+        }
+        for (const qsizetype blok : {1, 3, 7, 16, 64}) {
+            TabulkaPlateb poBlocich;
+            if (Rychle(soubor, blok, poBlocich))
+                QCOMPARE(Obsah(poBlocich), Obsah(pomalu));
+        }
+
+        // The whole load: expat's rows, or its message.
+        TabulkaPlateb nactena;
+        QString zprava;
+        try {
+            NactiXML(soubor, nactena);
+        } catch (const VelmoraChyba &chyba) {
+            zprava = chyba.Zprava();
+        }
+        QCOMPARE(zprava, zpravaPomalu);
+        QCOMPARE(Obsah(nactena), Obsah(pomalu));
+    }
+
+    // Real blocks: a field's text of 3 MiB crosses two blocks' ends, with a
+    // CR LF cut by the first and a two-byte character by the second.
+    void textPresKonecBloku()
+    {
+        constexpr int Blok = 1 << 20;
+        const QByteArray zacatek = "<x><zaznam><Zprava>";
+        QByteArray text = QByteArray(Blok - zacatek.size() - 1, 'a') + "\r\n";
+        text += QByteArray(2 * Blok - zacatek.size() - text.size() - 1, 'b') + "\xC4\x8D" + QByteArray(Blok, 'c');
+        const QString soubor = Zapis("bloky.xml", zacatek + text + "</Zprava></zaznam></x>");
+        TabulkaPlateb tabulka;
+        QVERIFY(Rychle(soubor, Blok, tabulka));
+        TabulkaPlateb pomalu;
+        QCOMPARE(PresExpat(soubor, pomalu), QString());
+        QCOMPARE(Obsah(tabulka), Obsah(pomalu));
+        QCOMPARE(tabulka.Bunka(7, 1).size(), text.size() - 2); // one LF, one UTF-16 unit for č
     }
 
     // A hostile file costs about ten times its size, not a hundred: a 10 MB

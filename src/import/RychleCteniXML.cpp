@@ -14,11 +14,6 @@
 
 namespace {
 
-// Bytes read at a time. A token (a tag, a comment, a CDATA section) must fit
-// in one block beside the rest of the one before; a longer one takes expat's
-// road. Text is given in pieces and has no such bound.
-constexpr qsizetype Blok = 1 << 20;
-
 // Attributes are only checked, never read: the names of one element are
 // compared with each other for a repeat, so their number is bounded.
 constexpr int NejvicAtributu = 16;
@@ -700,15 +695,16 @@ Pruchod::Vysledek Pruchod::Cdata(const char *&p, const char *konec)
 
 } // namespace
 
-bool PrectiXmlRychle(QFile &soubor, const QString &nazev, SestavovacZaznamuXML &sestavovac)
+bool PrectiXmlRychle(QFile &soubor, const QString &nazev, SestavovacZaznamuXML &sestavovac, qsizetype blok)
 {
     Pruchod pruchod(sestavovac);
     // A token cut by a block's end comes again at the front, before the next
-    // block: room for two blocks.
-    std::vector<char> buffer(std::size_t(2 * Blok));
+    // block: room for two blocks. Text is given in pieces as it goes, so
+    // only a token must fit.
+    std::vector<char> buffer(std::size_t(2 * blok));
     qsizetype zbytek = 0;
     for (;;) {
-        const qint64 precteno = soubor.read(buffer.data() + zbytek, Blok);
+        const qint64 precteno = soubor.read(buffer.data() + zbytek, blok);
         if (precteno < 0)
             ChybaSouboru::NelzeCist(nazev, soubor);
         const bool posledni = precteno == 0;
@@ -719,7 +715,7 @@ bool PrectiXmlRychle(QFile &soubor, const QString &nazev, SestavovacZaznamuXML &
         zbytek = mame - hotovo;
         if (posledni)
             return zbytek == 0 && pruchod.Hotovo();
-        if (zbytek > Blok)
+        if (zbytek > blok)
             return false;
         std::memmove(buffer.data(), buffer.data() + hotovo, std::size_t(zbytek));
     }
