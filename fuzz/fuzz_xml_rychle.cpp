@@ -59,7 +59,9 @@ QByteArray Dokument(const std::uint8_t *data, std::size_t velikost)
         case 0:
         case 1:
             otevrene.emplace_back(z(jmena, co));
-            xml += '<' + QByteArray(otevrene.back().c_str()) + (co & 16 ? z(atributy, co) : "") + '>';
+            // Up to two attributes, now and then the same one twice.
+            xml += '<' + QByteArray(otevrene.back().c_str()) + (co & 16 ? z(atributy, co) : "")
+                   + (co & 8 ? z(atributy, co >> 2) : "") + '>';
             break;
         case 2:
             if (!otevrene.empty()) {
