@@ -152,6 +152,8 @@ private:
     // The names of the open elements one after another, and where each ends.
     std::string m_jmena;
     std::vector<std::size_t> m_konceJmen;
+    // The attribute names of the tag at hand (a member: not set up per tag).
+    std::array<std::string_view, NejvicAtributu> m_atributy;
 };
 
 qsizetype Pruchod::Zpracuj(const char *zacatek, const char *konec, bool posledni)
@@ -485,7 +487,6 @@ Pruchod::Vysledek Pruchod::ZacatecniZnacka(const char *&p, const char *konec)
         return Vysledek::Jinak;
     const std::string_view nazev(q, std::size_t(konecNazvu - q));
     q = konecNazvu;
-    std::array<std::string_view, NejvicAtributu> atributy;
     int pocet = 0;
     bool prazdny = false;
     for (;;) {
@@ -516,9 +517,9 @@ Pruchod::Vysledek Pruchod::ZacatecniZnacka(const char *&p, const char *konec)
             return Vysledek::Malo;
         const std::string_view atribut(q, std::size_t(konecAtributu - q));
         for (int i = 0; i < pocet; ++i)
-            if (atributy[std::size_t(i)] == atribut)
+            if (m_atributy[std::size_t(i)] == atribut)
                 return Vysledek::Jinak;
-        atributy[std::size_t(pocet++)] = atribut;
+        m_atributy[std::size_t(pocet++)] = atribut;
         q = konecAtributu;
         mezery(q);
         if (q == konec)
