@@ -41,6 +41,19 @@ bool OsmCislic(const char *p, std::uint64_t &hodnota)
     return true;
 }
 
+// Fewer than eight digits, where eight bytes can be read from `p`: the bytes
+// after them are replaced by leading zeros.
+bool MeneCislic(const char *p, qsizetype pocet, std::uint64_t &hodnota)
+{
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    const int posun = int(8 - pocet) * 8;
+    x = x << posun | 0x3030303030303030ULL >> (64 - posun);
+    char osm[8];
+    std::memcpy(osm, &x, 8);
+    return OsmCislic(osm, hodnota);
+}
+
 bool Cislice(QByteArrayView r, qsizetype od, qsizetype pocet, std::uint64_t &hodnota)
 {
     // The long numbers of an item line eight digits at a time.
@@ -50,6 +63,16 @@ bool Cislice(QByteArrayView r, qsizetype od, qsizetype pocet, std::uint64_t &hod
         if (!OsmCislic(r.data() + od, osm))
             return false;
         h = h * 100'000'000 + osm;
+    }
+    if (pocet > 0 && od + 8 <= r.size()) {
+        std::uint64_t zbytek;
+        if (!MeneCislic(r.data() + od, pocet, zbytek))
+            return false;
+        std::uint64_t rad = 1;
+        for (qsizetype i = 0; i < pocet; ++i)
+            rad *= 10;
+        hodnota = h * rad + zbytek;
+        return true;
     }
     for (qsizetype i = od; i < od + pocet; ++i) {
         const char c = r[i];
@@ -195,6 +218,16 @@ void SestavovacOtisku::Radek(QByteArrayView radek)
 {
     if (radek.endsWith('\r'))
         radek.chop(1);
+    // Item lines first: nearly every line is one, and no header or closing
+    // line has an item's form.
+    if (m_veSkupine) {
+        if (const PrikazDavky p = CtiPolozku(radek); p.citelny) {
+            m_zhustene.push_back(Zhusti(p));
+            if (HalereZvlast(p))
+                m_velkeHalere.push_back(p.halere);
+            return;
+        }
+    }
     if (radek.startsWith("2 ")) {
         m_veSkupine = true;
         // "2 " account " " total " " ddmmyy: the payment date.
