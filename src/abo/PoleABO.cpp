@@ -1,5 +1,7 @@
 #include "abo/PoleABO.h"
 
+#include "common/OsmCislic.h"
+
 namespace {
 
 bool Cislice(char c)
@@ -23,10 +25,19 @@ std::optional<quint64> CisloZCislic(QByteArrayView text, qsizetype nejmene, qsiz
     if (text.size() < nejmene || text.size() > nejvic)
         return std::nullopt;
     quint64 hodnota = 0;
-    for (const char c : text) {
-        if (!Cislice(c))
+    const char *p = text.data();
+    const char *const konec = p + text.size();
+    if (konec - p >= 8) {
+        std::uint64_t osm = 0;
+        if (!OsmCislic(p, osm))
             return std::nullopt;
-        hodnota = hodnota * 10 + quint64(c - '0');
+        hodnota = osm;
+        p += 8;
+    }
+    for (; p != konec; ++p) {
+        if (!Cislice(*p))
+            return std::nullopt;
+        hodnota = hodnota * 10 + quint64(*p - '0');
     }
     return hodnota;
 }

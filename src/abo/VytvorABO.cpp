@@ -331,26 +331,37 @@ bool PripojZpravuRychle(Vystup1250 &vystup, QByteArrayView zprava)
     while (konec != p && konec[-1] < 33)
         --konec;
     for (const auto *q = p; q != konec; ++q) {
+        if (konec - q >= 8) {
+            quint64 osm;
+            std::memcpy(&osm, q, 8);
+            if ((osm & 0x8080808080808080u) == 0) {
+                q += 7;
+                continue;
+            }
+        }
         if (*q < 0x80)
             continue;
         if (*q < 0xC2 || *q >= 0xCC || q + 1 == konec || (q[1] & 0xC0) != 0x80)
             return false;
         ++q;
     }
+    // Written through a local pointer: the compiler keeps it in a register.
+    char *kam = vystup.kam;
     if (p == konec) {
-        *vystup.kam++ = ' ';
-        return true;
+        *kam++ = ' ';
+    } else {
+        constexpr QLatin1String Znacka = RadekPolozkyABO::ZnackaZpravy;
+        std::memcpy(kam, Znacka.data(), std::size_t(Znacka.size()));
+        kam += Znacka.size();
+        const unsigned char *const tabulka = ZpravaV1250().data();
+        for (qsizetype zbyva = RadekPolozkyABO::DelkaZpravy; p != konec && zbyva > 0; --zbyva) {
+            char32_t znak = *p++;
+            if (znak >= 0x80)
+                znak = (znak & 0x1F) << 6 | (*p++ & 0x3F);
+            *kam++ = char(tabulka[znak]);
+        }
     }
-    constexpr QLatin1String Znacka = RadekPolozkyABO::ZnackaZpravy;
-    std::memcpy(vystup.kam, Znacka.data(), std::size_t(Znacka.size()));
-    vystup.kam += Znacka.size();
-    const std::array<unsigned char, 0x300> &tabulka = ZpravaV1250();
-    for (qsizetype zbyva = RadekPolozkyABO::DelkaZpravy; p != konec && zbyva > 0; --zbyva) {
-        char32_t znak = *p++;
-        if (znak >= 0x80)
-            znak = (znak & 0x1F) << 6 | (*p++ & 0x3F);
-        *vystup.kam++ = char(tabulka[znak]);
-    }
+    vystup.kam = kam;
     return true;
 }
 

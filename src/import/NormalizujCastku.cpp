@@ -163,6 +163,12 @@ QString NormalizujCastku(QStringView text, ZdrojCastky zdroj)
     return QString(reinterpret_cast<const QChar *>(vysledek.data()), vysledek.size());
 }
 
+bool JeNormalizovanaCastka(QByteArrayView utf8)
+{
+    const char16_t oddelovac = FormatCisel::Desetinny().unicode();
+    return JeNormalniTvar(utf8, oddelovac) && utf8[utf8.size() - 3] == char(oddelovac);
+}
+
 void NormalizujCastku(QByteArrayView utf8, std::string &vysledek, ZdrojCastky zdroj)
 {
     const char16_t oddelovac = FormatCisel::Desetinny().unicode();

@@ -159,6 +159,8 @@ void RadkyObjednavky::ZpracujRadek(QByteArrayView radek)
 QByteArrayView RadkyObjednavky::UpravPole(int sloupec, QByteArrayView pole, std::string &upravene) const
 {
     if (sloupec == 3) {
+        if (JeNormalizovanaCastka(pole))
+            return pole;
         NormalizujCastku(pole, upravene, m_zdroj == Zdroj::Soubor ? ZdrojCastky::Soubor : ZdrojCastky::Ruka);
     } else if (m_zdroj == Zdroj::Schranka && sloupec == 1) {
         if (!pole.contains(' '))
