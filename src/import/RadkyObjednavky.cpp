@@ -140,7 +140,10 @@ void RadkyObjednavky::ZpracujRadek(QByteArrayView radek)
             break;
         }
         const auto i = std::size_t(sloupec++);
-        pole[i] = UpravPole(sloupec, QByteArrayView(zacatek, tab - zacatek), m_upravene[i]);
+        const QByteArrayView jakJe(zacatek, tab - zacatek);
+        // From a file only the amount is treated, and mostly stays as it is.
+        const bool upravit = m_zdroj == Zdroj::Schranka || (sloupec == 3 && !JeNormalizovanaCastka(jakJe));
+        pole[i] = upravit ? UpravPole(sloupec, jakJe, m_upravene[i]) : jakJe;
         if (tab == konecRadku)
             break;
         zacatek = tab + 1;
@@ -159,8 +162,6 @@ void RadkyObjednavky::ZpracujRadek(QByteArrayView radek)
 QByteArrayView RadkyObjednavky::UpravPole(int sloupec, QByteArrayView pole, std::string &upravene) const
 {
     if (sloupec == 3) {
-        if (JeNormalizovanaCastka(pole))
-            return pole;
         NormalizujCastku(pole, upravene, m_zdroj == Zdroj::Soubor ? ZdrojCastky::Soubor : ZdrojCastky::Ruka);
     } else if (m_zdroj == Zdroj::Schranka && sloupec == 1) {
         if (!pole.contains(' '))
