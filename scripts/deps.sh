@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           nlohmann-json3-dev libexpat1-dev qtkeychain-qt6-dev openssl qt6-translations-l10n fonts-dejavu-core xvfb xauth
-          libsimdjson-dev libssl-dev libqt6sql6-sqlite
+          libsimdjson-dev libssl-dev libqt6sql6-sqlite libsqlite3-dev
           poppler-utils desktop-file-utils appstream
           dpkg-dev file)
 [ "${VELMORA_WITH_CLANG:-0}" = 1 ] && packages+=(clang libclang-rt-14-dev)

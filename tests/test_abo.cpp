@@ -262,6 +262,11 @@ private slots:
         QTest::newRow("vykricnik na konci") << sZpravou(QStringLiteral("Faktura 123!")) << zaklad + "   AV:Faktura 123 ";
         QTest::newRow("zprava 40 znaku") << sZpravou(QStringLiteral("12345678901234567890123456789012345!!!!!"))
                                          << zaklad + "   AV:12345678901234567890123456789012345";
+        QTest::newRow("zprava 44 znaku s diakritikou")
+            << sZpravou(QStringLiteral("ěščřžýáíéůú").repeated(4))
+            << zaklad + "   AV:" + QStringLiteral("ěščřžýáíéůú").repeated(4).left(35);
+        QTest::newRow("ridici znak C1 ve zprave") << sZpravou(QString::fromUtf16(u"ab c"))
+                                                  << zaklad + QString::fromUtf16(u"   AV:a b c");
         QTest::newRow("orez pred zkracenim")
             << sZpravou(QStringLiteral("  \t12345678901234567890123456789012345xyz"))
             << zaklad + "   AV:12345678901234567890123456789012345";

@@ -53,6 +53,19 @@ private slots:
             const PoleUtf8 utf8{"19-2000145399", "0800", "1500,00", vs, "", "", zpravaUtf8};
             radky.push_back(bloky.Sloz(utf8));
             OverRadek(radky.back(), TabulkaPlateb::SlozRadekUtf8(utf8));
+            // The same fields as a reader finds them: one line split at its
+            // tabs (copied whole), and with a field of its own in between.
+            const QByteArray radek = "19-2000145399\t0800\t1500,00\t" + vs + "\t\t\t" + zpravaUtf8;
+            PoleUtf8 zRadku;
+            qsizetype od = 0;
+            for (QByteArrayView &pole : zRadku) {
+                const qsizetype tab = radek.indexOf('\t', od);
+                pole = QByteArrayView(radek).sliced(od, (tab < 0 ? radek.size() : tab) - od);
+                od = tab + 1;
+            }
+            OverRadek(bloky.Sloz(zRadku), TabulkaPlateb::SlozRadekUtf8(utf8));
+            zRadku[2] = "1500,00";
+            OverRadek(bloky.Sloz(zRadku), TabulkaPlateb::SlozRadekUtf8(utf8));
             const QString vs16 = QString::number(i);
             const PoleUtf16 utf16{u"2900123456", u"2010", u"1,5", vs16, osamely, u"", zprava};
             radky.push_back(bloky.Sloz(utf16));

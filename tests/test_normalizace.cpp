@@ -70,6 +70,8 @@ private slots:
         QTest::newRow("tecka: tecka") << t << "12.50" << "12.50";
         QTest::newRow("tecka: carka") << t << "12,5" << "12.50";
         QTest::newRow("tecka: carka a dve desetiny") << t << "12,50" << "12.50";
+        QTest::newRow("tecka: nula s carkou") << t << "0,05" << "0.05";
+        QTest::newRow("tecka: uvodni nula s carkou") << t << "01,50" << "1.50";
         QTest::newRow("tecka: mena") << t << "1 234,50 Kč" << "1234.50";
         QTest::newRow("tecka: tecka tisicu") << t << "1.234,50" << "1234.50";
         QTest::newRow("tecka: zaporna") << t << "-0,125" << "-0.13";

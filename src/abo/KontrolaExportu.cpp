@@ -97,8 +97,11 @@ QString ChybaTvaruCastky(QByteArrayView castka, int r)
     return QStringLiteral("V záznamu %1 není částka „%2“ zapsána jako číslo").arg(QString::number(r), Hodnota(castka));
 }
 
-// The payee's fields that the composer would change, in column order.
-QString ChybaPoli(const std::array<QByteArrayView, TPolozka::PocetPoli> &pole, int r, CastiUctu &ucet)
+// The payee's fields that the composer would change, in column order. The
+// numbers read on the way are what the warnings need: the account, the bank
+// code and the variable symbol.
+QString ChybaPoli(const std::array<QByteArrayView, TPolozka::PocetPoli> &pole, int r, CastiUctu &ucet, quint64 &kod,
+                  quint64 &variabilni)
 {
     switch (ZkontrolujUcet(pole[0], pole[1], &ucet)) {
     case TvarUctu::Dobry:
@@ -110,12 +113,16 @@ QString ChybaPoli(const std::array<QByteArrayView, TPolozka::PocetPoli> &pole, i
         return QStringLiteral("V záznamu %1 je číslo účtu „%2“ zapsáno chybně: %3, případně za lomítkem kód banky.")
             .arg(QString::number(r), Hodnota(pole[0]), PravidloUctu());
     }
-    if (!JeSmerovyKod(pole[1]))
+    const std::optional<quint64> cisloKodu = CisloSmerovehoKodu(pole[1]);
+    if (!cisloKodu)
         return QStringLiteral("V záznamu %1 je směrový kód „%2“ chybný: musí mít 1 až 4 číslice.")
             .arg(QString::number(r), Hodnota(pole[1]));
+    kod = *cisloKodu;
     const QString symbol = QStringLiteral("V záznamu %1 je %2 „%3“ chybný: smí mít nejvýše %4 číslic a nic jiného.");
-    if (!JeSymbol(pole[3], 10))
+    const std::optional<quint64> vs = CisloSymbolu(pole[3], 10);
+    if (!vs)
         return symbol.arg(QString::number(r), QStringLiteral("variabilní symbol"), Hodnota(pole[3]), QStringLiteral("10"));
+    variabilni = *vs;
     if (!JeSymbol(pole[4], 4))
         return QStringLiteral("V záznamu %1 je konstantní symbol „%2“ chybný: smí mít nejvýše 4 číslice a nic jiného.")
             .arg(QString::number(r), Hodnota(pole[4]));
@@ -174,11 +181,13 @@ VysledekKontroly ZkontrolujExport(const TabulkaPlateb &tabulka, const TINI &nast
         if (*halere <= 0)
             return Varovani(ChybnaCastka(r));
         CastiUctu ucet;
-        if (const QString chyba = ChybaPoli(pole, r, ucet); !chyba.isEmpty())
+        quint64 kod = 0;
+        quint64 variabilni = 0;
+        if (const QString chyba = ChybaPoli(pole, r, ucet, kod, variabilni); !chyba.isEmpty())
             return Varovani(chyba);
         // What was read here is what the warnings need of the row.
         if (varovani)
-            varovani->Radek(r, pole, ucet, int(CisloPole(pole[1])), *halere, CisloPole(pole[3]));
+            varovani->Radek(r, pole, ucet, int(kod), *halere, variabilni);
 
         // Keep checking the rows after the total has overflowed: a missing
         // account further down is the more useful thing to hear first.

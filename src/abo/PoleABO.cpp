@@ -1,5 +1,7 @@
 #include "abo/PoleABO.h"
 
+#include "common/OsmCislic.h"
+
 namespace {
 
 bool Cislice(char c)
@@ -15,6 +17,29 @@ bool JenCislice(QByteArrayView text, qsizetype nejmene, qsizetype nejvic)
         if (!Cislice(c))
             return false;
     return true;
+}
+
+std::optional<quint64> CisloZCislic(QByteArrayView text, qsizetype nejmene, qsizetype nejvic)
+{
+    text = OriznutePole(text);
+    if (text.size() < nejmene || text.size() > nejvic)
+        return std::nullopt;
+    quint64 hodnota = 0;
+    const char *p = text.data();
+    const char *const konec = p + text.size();
+    if (konec - p >= 8) {
+        std::uint64_t osm = 0;
+        if (!OsmCislic(p, osm))
+            return std::nullopt;
+        hodnota = osm;
+        p += 8;
+    }
+    for (; p != konec; ++p) {
+        if (!Cislice(*p))
+            return std::nullopt;
+        hodnota = hodnota * 10 + quint64(*p - '0');
+    }
+    return hodnota;
 }
 
 // Two bank codes of 1 to 4 digits, compared as padded to four with zeros.
@@ -40,12 +65,22 @@ QByteArrayView OriznutePole(QByteArrayView pole)
 
 bool JeSmerovyKod(QByteArrayView kod)
 {
-    return JenCislice(OriznutePole(kod), 1, 4);
+    return CisloSmerovehoKodu(kod).has_value();
 }
 
 bool JeSymbol(QByteArrayView symbol, int nejvic)
 {
-    return JenCislice(OriznutePole(symbol), 0, nejvic);
+    return CisloSymbolu(symbol, nejvic).has_value();
+}
+
+std::optional<quint64> CisloSmerovehoKodu(QByteArrayView kod)
+{
+    return CisloZCislic(kod, 1, 4);
+}
+
+std::optional<quint64> CisloSymbolu(QByteArrayView symbol, int nejvic)
+{
+    return CisloZCislic(symbol, 0, nejvic);
 }
 
 TvarUctu ZkontrolujUcet(QByteArrayView ucet, QByteArrayView kodBanky, CastiUctu *casti)
@@ -93,12 +128,4 @@ TvarUctu ZkontrolujUcet(QByteArrayView ucet, QByteArrayView kodBanky, CastiUctu 
                                : CastiUctu{quint32(hodnotaPredcisli), hodnota};
     }
     return TvarUctu::Dobry;
-}
-
-quint64 CisloPole(QByteArrayView pole)
-{
-    quint64 hodnota = 0;
-    for (const char c : OriznutePole(pole))
-        hodnota = hodnota * 10 + quint64(c - '0');
-    return hodnota;
 }

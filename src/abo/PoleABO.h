@@ -3,6 +3,8 @@
 
 #include <QByteArrayView>
 
+#include <optional>
+
 // Whether a payee's field reaches the ABO file exactly as written: the
 // composer trims a field of bytes below 33 at both ends, then pads it with
 // zeros or cuts it to its width, and anything but ASCII digits would land in
@@ -15,6 +17,10 @@ QByteArrayView OriznutePole(QByteArrayView pole);
 bool JeSmerovyKod(QByteArrayView kod);
 // Empty, or 1 to `nejvic` digits (a variable, constant or specific symbol).
 bool JeSymbol(QByteArrayView symbol, int nejvic);
+// The same checks giving the field's number as well (empty: 0), read in the
+// same pass; nothing when the field fails.
+std::optional<quint64> CisloSmerovehoKodu(QByteArrayView kod);
+std::optional<quint64> CisloSymbolu(QByteArrayView symbol, int nejvic);
 
 enum class TvarUctu {
     Dobry,
@@ -30,5 +36,3 @@ enum class TvarUctu {
 // to `casti` when given.
 TvarUctu ZkontrolujUcet(QByteArrayView ucet, QByteArrayView kodBanky, CastiUctu *casti = nullptr);
 
-// The number of a field that passed JeSmerovyKod or JeSymbol (empty: 0).
-quint64 CisloPole(QByteArrayView pole);

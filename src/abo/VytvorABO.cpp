@@ -304,12 +304,77 @@ void PripojSpecifickySymbol(Vystup &vystup, Pole symbol)
     });
 }
 
+// The message field's bytes for the code points below U+0300 (ASCII and the
+// two-byte UTF-8 that is composed as it stands): a forbidden character as a
+// space, then code page 1250.
+const std::array<unsigned char, 0x300> &ZpravaV1250()
+{
+    static const std::array<unsigned char, 0x300> tabulka = [] {
+        std::array<unsigned char, 0x300> t{};
+        const unsigned char *stranka = Tabulka1250Bmp();
+        for (char32_t c = 0; c < t.size(); ++c)
+            t[c] = stranka[JeZakazanyZnak(c) ? U' ' : c];
+        return t;
+    }();
+    return tabulka;
+}
+
+// The usual message (ASCII and Czech letters) in one pass with one table;
+// false, with nothing written, for any other field, which takes the general
+// road.
+bool PripojZpravuRychle(Vystup1250 &vystup, QByteArrayView zprava)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(zprava.data());
+    const auto *konec = p + zprava.size();
+    while (p != konec && *p < 33)
+        ++p;
+    while (konec != p && konec[-1] < 33)
+        --konec;
+    for (const auto *q = p; q != konec; ++q) {
+        if (konec - q >= 8) {
+            quint64 osm;
+            std::memcpy(&osm, q, 8);
+            if ((osm & 0x8080808080808080u) == 0) {
+                q += 7;
+                continue;
+            }
+        }
+        if (*q < 0x80)
+            continue;
+        if (*q < 0xC2 || *q >= 0xCC || q + 1 == konec || (q[1] & 0xC0) != 0x80)
+            return false;
+        ++q;
+    }
+    // Written through a local pointer: the compiler keeps it in a register.
+    char *kam = vystup.kam;
+    if (p == konec) {
+        *kam++ = ' ';
+    } else {
+        constexpr QLatin1String Znacka = RadekPolozkyABO::ZnackaZpravy;
+        std::memcpy(kam, Znacka.data(), std::size_t(Znacka.size()));
+        kam += Znacka.size();
+        const unsigned char *const tabulka = ZpravaV1250().data();
+        for (qsizetype zbyva = RadekPolozkyABO::DelkaZpravy; p != konec && zbyva > 0; --zbyva) {
+            char32_t znak = *p++;
+            if (znak >= 0x80)
+                znak = (znak & 0x1F) << 6 | (*p++ & 0x3F);
+            *kam++ = char(tabulka[znak]);
+        }
+    }
+    vystup.kam = kam;
+    return true;
+}
+
 template <typename Vystup, typename Pole>
 void PripojZpravu(Vystup &vystup, Pole zprava, bool proPrijemce)
 {
     if (!proPrijemce) {
         vystup.Znak(U' ');
         return;
+    }
+    if constexpr (std::is_same_v<Vystup, Vystup1250> && std::is_same_v<Pole, QByteArrayView>) {
+        if (PripojZpravuRychle(vystup, zprava))
+            return;
     }
     SeSlozenym(zprava, [&](auto text) {
         const auto oriznuta = Oriznuty(text);

@@ -317,13 +317,15 @@ int ProgramABO::Exportuj(const QString &soubor, const QDate &datum, const TINI &
         return Chyba;
     }
     // The rows are written: the journal's part of a large batch no longer
-    // shares the memory with them.
+    // shares the memory with them. It takes the room they leave in the heap,
+    // rather than memory of its own that the system must first clear.
+#if defined(__GLIBC__)
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
     m_tabulka.reset();
     halere = {};
 #if defined(__GLIBC__)
-    // The rows lay in the heap among other blocks: handed back to the system
-    // now, or the journal's memory would come on top of them.
-    malloc_trim(0);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
 #endif
     // After the file is in place: what earlier batches held of it is only a
     // warning here (a file sends nothing), then the save is recorded.

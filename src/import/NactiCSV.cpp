@@ -122,6 +122,8 @@ bool NactiCSV(QIODevice &zdroj, const QString &soubor, TabulkaPlateb &tabulka)
     RadkyObjednavky radky(tabulka, RadkyObjednavky::Zdroj::Soubor, ChybaSouboru::Nazev(soubor));
     TextSouboru text(radky, soubor);
     const auto *souborovy = qobject_cast<const QFileDevice *>(&zdroj);
+    if (souborovy && !zdroj.isSequential())
+        radky.Ocekavej(zdroj.size());
     QByteArray kus(VelikostKusu, Qt::Uninitialized);
     for (;;) {
         // A read error anywhere leaves the table as it was: the rows read so

@@ -126,10 +126,11 @@ bool MensiNez33(char c)
     return uchar(c) < 33;
 }
 
-// Whether the text is already the normal form: "0" or digits without a
-// leading zero, the decimal separator (an ASCII one) and two decimals, as
+// Whether the text is the normal form but perhaps for its decimal mark: "0"
+// or digits without a leading zero, "," or "." and two decimals, as
 // "1500,00". An order file usually writes every amount so: the general
-// reading would give the same text back.
+// reading would give the same text back, with the process's separator (an
+// ASCII one) for the mark.
 bool JeNormalniTvar(QByteArrayView text, char16_t oddelovac)
 {
     const qsizetype delka = text.size();
@@ -137,7 +138,7 @@ bool JeNormalniTvar(QByteArrayView text, char16_t oddelovac)
         return false;
     const auto cislice = [](char c) { return c >= '0' && c <= '9'; };
     const char *p = text.data();
-    if (text[delka - 3] != char(oddelovac) || !cislice(p[delka - 2]) || !cislice(p[delka - 1]))
+    if ((p[delka - 3] != ',' && p[delka - 3] != '.') || !cislice(p[delka - 2]) || !cislice(p[delka - 1]))
         return false;
     if (p[0] == '0')
         return delka == 4;
@@ -162,11 +163,18 @@ QString NormalizujCastku(QStringView text, ZdrojCastky zdroj)
     return QString(reinterpret_cast<const QChar *>(vysledek.data()), vysledek.size());
 }
 
+bool JeNormalizovanaCastka(QByteArrayView utf8)
+{
+    const char16_t oddelovac = FormatCisel::Desetinny().unicode();
+    return JeNormalniTvar(utf8, oddelovac) && utf8[utf8.size() - 3] == char(oddelovac);
+}
+
 void NormalizujCastku(QByteArrayView utf8, std::string &vysledek, ZdrojCastky zdroj)
 {
     const char16_t oddelovac = FormatCisel::Desetinny().unicode();
     if (JeNormalniTvar(utf8, oddelovac)) {
         vysledek.assign(utf8.data(), std::size_t(utf8.size()));
+        vysledek[vysledek.size() - 3] = char(oddelovac);
         return;
     }
     vysledek.clear();

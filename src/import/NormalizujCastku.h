@@ -22,3 +22,6 @@ QString NormalizujCastku(QStringView text, ZdrojCastky zdroj = ZdrojCastky::Soub
 // (its room is kept, so a reader normalising row after row allocates
 // nothing). Invalid UTF-8 reads as the text would decode.
 void NormalizujCastku(QByteArrayView utf8, std::string &vysledek, ZdrojCastky zdroj = ZdrojCastky::Soubor);
+// Whether the bytes are already what NormalizujCastku gives for them (the
+// usual "1500,00" of an order file): a reader can keep them as they are.
+bool JeNormalizovanaCastka(QByteArrayView utf8);

@@ -57,11 +57,12 @@ void RadkyObjednavky::Pridej(QByteArrayView kus)
         if (*p == '\n')
             ++p;
     }
+    m_prijato += kus.size();
     while (p != konec) {
         const char *zlom = KonecRadku(p, konec);
         if (zlom == konec) {
             m_zbytek.append(p, konec - p);
-            return;
+            break;
         }
         if (m_zbytek.isEmpty()) {
             ZpracujRadek(QByteArrayView(p, zlom - p));
@@ -78,6 +79,20 @@ void RadkyObjednavky::Pridej(QByteArrayView kus)
         }
         p = zlom + 1;
     }
+    if (m_ocekavano > 0)
+        Odhadni();
+}
+
+void RadkyObjednavky::Odhadni()
+{
+    if (m_radky.size() < 64 && m_prijato < m_ocekavano)
+        return;
+    // Rows as long on average as those so far, and a little more; every
+    // row needs at least two bytes. Too few only means one growth later.
+    const double naBajt = double(m_radky.size()) / double(m_prijato);
+    const auto odhad = qint64(naBajt * double(m_ocekavano) * 1.02) + 16;
+    m_radky.reserve(std::size_t(std::min(odhad, m_ocekavano / 2 + 16)));
+    m_ocekavano = 0;
 }
 
 void RadkyObjednavky::Dokonci()
@@ -125,7 +140,10 @@ void RadkyObjednavky::ZpracujRadek(QByteArrayView radek)
             break;
         }
         const auto i = std::size_t(sloupec++);
-        pole[i] = UpravPole(sloupec, QByteArrayView(zacatek, tab - zacatek), m_upravene[i]);
+        const QByteArrayView jakJe(zacatek, tab - zacatek);
+        // From a file only the amount is treated, and mostly stays as it is.
+        const bool upravit = m_zdroj == Zdroj::Schranka || (sloupec == 3 && !JeNormalizovanaCastka(jakJe));
+        pole[i] = upravit ? UpravPole(sloupec, jakJe, m_upravene[i]) : jakJe;
         if (tab == konecRadku)
             break;
         zacatek = tab + 1;

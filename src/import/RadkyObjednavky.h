@@ -38,6 +38,10 @@ public:
     // `popis` begins every error message ("Soubor „…“", "Text ze schránky").
     RadkyObjednavky(TabulkaPlateb &tabulka, Zdroj zdroj, QString popis);
 
+    // The text's whole length in bytes, where known: once the first piece has
+    // shown how long its lines are, room for all rows is taken at once rather
+    // than grown by copying (a million rows' list is tens of MB).
+    void Ocekavej(qint64 bajtu) { m_ocekavano = bajtu; }
     void Pridej(QByteArrayView kus);
     // The end of the text: a last line without a line break counts too; the
     // rows go to the table.
@@ -51,6 +55,7 @@ public:
 
 private:
     void ZpracujRadek(QByteArrayView radek);
+    void Odhadni();
     // The field as written to the table: as it is, or treated into `upravene`.
     QByteArrayView UpravPole(int sloupec, QByteArrayView pole, std::string &upravene) const;
 
@@ -66,4 +71,6 @@ private:
     bool m_crNaKonci = false; // the last piece ended with CR: a LF next belongs to it
     bool m_nejakyZnak = false;
     qint64 m_cisloRadku = 0;
+    qint64 m_ocekavano = 0;   // bytes of the whole text; 0 unknown or room taken
+    qint64 m_prijato = 0;
 };

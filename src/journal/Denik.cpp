@@ -7,15 +7,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QScopeGuard>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QVariant>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <limits>
 
 // Fingerprints and orders are stored as the machine holds them; every
 // platform the program runs on is little-endian.
@@ -239,19 +244,52 @@ std::optional<qint64> Denik::Zapis(const OtiskDavky &otisk, ZaznamDeniku::Zpusob
         return std::nullopt;
     }
     const qint64 id = q.lastInsertId().toLongLong();
+    // The blobs go in as room of their size first and are then written into
+    // it: bound as values, SQLite would first copy both into one record (tens
+    // of MB for a large batch) before writing them.
+    const QByteArray otisky = Blob(otisk.otisky);
+    const QByteArray prikazy = Blob(otisk.prikazy);
     QSqlQuery obsah(QSqlDatabase::database(m_spojeni, false));
-    obsah.prepare(QStringLiteral("INSERT INTO obsah_davek (davka, otisky, prikazy) VALUES (?, ?, ?)"));
+    // Room for both blobs' pages in the cache until the commit: a smaller one
+    // would write the empty room out first, then every page again.
+    obsah.exec(QStringLiteral("PRAGMA cache_size=-%1").arg((otisky.size() + prikazy.size()) / 1024 + 2000));
+    const auto zpet = qScopeGuard([&obsah] { obsah.exec(QStringLiteral("PRAGMA cache_size=-2000")); });
+    obsah.prepare(QStringLiteral("INSERT INTO obsah_davek (davka, otisky, prikazy) VALUES (?, zeroblob(?), zeroblob(?))"));
     obsah.addBindValue(id);
-    obsah.addBindValue(Blob(otisk.otisky));
-    obsah.addBindValue(Blob(otisk.prikazy));
+    obsah.addBindValue(qint64(otisky.size()));
+    obsah.addBindValue(qint64(prikazy.size()));
     if (!obsah.exec()) {
         Selhani(obsah);
+        Vrat();
+        return std::nullopt;
+    }
+    if (!ZapisDoBlobu(id, "otisky", otisky) || !ZapisDoBlobu(id, "prikazy", prikazy)) {
         Vrat();
         return std::nullopt;
     }
     if (!Potvrd())
         return std::nullopt;
     return id;
+}
+
+bool Denik::ZapisDoBlobu(qint64 davka, const char *sloupec, QByteArrayView bajty)
+{
+    if (bajty.isEmpty())
+        return true;
+    if (bajty.size() > std::numeric_limits<int>::max())
+        return Selhani(QStringLiteral("dávka je pro deník příliš velká"));
+    const QVariant handle = QSqlDatabase::database(m_spojeni, false).driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0 || !handle.data())
+        return Selhani(QStringLiteral("ovladač databáze nedává přístup k SQLite"));
+    sqlite3 *const db = *static_cast<sqlite3 *const *>(handle.data());
+    sqlite3_blob *blob = nullptr;
+    int stav = sqlite3_blob_open(db, "main", "obsah_davek", sloupec, davka, 1, &blob);
+    if (stav == SQLITE_OK)
+        stav = sqlite3_blob_write(blob, bajty.data(), int(bajty.size()), 0);
+    const QString chyba = stav == SQLITE_OK ? QString() : QString::fromUtf8(sqlite3_errmsg(db));
+    if (sqlite3_blob_close(blob) != SQLITE_OK && stav == SQLITE_OK)
+        return Selhani(QString::fromUtf8(sqlite3_errmsg(db)));
+    return stav == SQLITE_OK || Selhani(chyba);
 }
 
 std::optional<qint64> Denik::ZapisUlozeni(const OtiskDavky &otisk, const QString &soubor)

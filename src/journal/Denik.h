@@ -3,6 +3,7 @@
 #include "journal/ZaznamDeniku.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -64,6 +65,8 @@ public:
 private:
     bool Otevri();
     bool Selhani(const QSqlQuery &dotaz);
+    // Writes `bajty` into the blob room of column `sloupec` of the batch's content row.
+    bool ZapisDoBlobu(qint64 davka, const char *sloupec, QByteArrayView bajty);
     bool Selhani(const QString &text);
     bool Zacni();
     bool Potvrd();

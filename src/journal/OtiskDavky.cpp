@@ -1,5 +1,7 @@
 #include "journal/OtiskDavky.h"
 
+#include "common/OsmCislic.h"
+
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -19,26 +21,17 @@ std::uint64_t Promichej(std::uint64_t x)
     return x;
 }
 
-// Eight ASCII digits (the first in the lowest byte) as their number, or
-// false when any of them is no digit.
-bool OsmCislic(const char *p, std::uint64_t &hodnota)
+// Fewer than eight digits, where eight bytes can be read from `p`: the bytes
+// after them are replaced by leading zeros.
+bool MeneCislic(const char *p, qsizetype pocet, std::uint64_t &hodnota)
 {
     std::uint64_t x;
     std::memcpy(&x, p, 8);
-    if constexpr (std::endian::native != std::endian::little)
-        x = __builtin_bswap64(x);
-    constexpr std::uint64_t Nuly = 0x3030303030303030ULL;
-    constexpr std::uint64_t Horni = 0xF0F0F0F0F0F0F0F0ULL;
-    // Each byte 0x30..0x39: its top half 3, and adding 6 keeps it so.
-    if ((x & Horni) != Nuly || ((x + 0x0606060606060606ULL) & Horni) != Nuly)
-        return false;
-    x -= Nuly;
-    // Pairs, then fours, then all eight, each step one multiply.
-    x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFULL;
-    x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFULL;
-    x = (x * 10000 + (x >> 32)) & 0xFFFFFFFFULL;
-    hodnota = x;
-    return true;
+    const int posun = int(8 - pocet) * 8;
+    x = x << posun | 0x3030303030303030ULL >> (64 - posun);
+    char osm[8];
+    std::memcpy(osm, &x, 8);
+    return OsmCislic(osm, hodnota);
 }
 
 bool Cislice(QByteArrayView r, qsizetype od, qsizetype pocet, std::uint64_t &hodnota)
@@ -50,6 +43,16 @@ bool Cislice(QByteArrayView r, qsizetype od, qsizetype pocet, std::uint64_t &hod
         if (!OsmCislic(r.data() + od, osm))
             return false;
         h = h * 100'000'000 + osm;
+    }
+    if (pocet > 0 && od + 8 <= r.size()) {
+        std::uint64_t zbytek;
+        if (!MeneCislic(r.data() + od, pocet, zbytek))
+            return false;
+        std::uint64_t rad = 1;
+        for (qsizetype i = 0; i < pocet; ++i)
+            rad *= 10;
+        hodnota = h * rad + zbytek;
+        return true;
     }
     for (qsizetype i = od; i < od + pocet; ++i) {
         const char c = r[i];
@@ -195,6 +198,16 @@ void SestavovacOtisku::Radek(QByteArrayView radek)
 {
     if (radek.endsWith('\r'))
         radek.chop(1);
+    // Item lines first: nearly every line is one, and no header or closing
+    // line has an item's form.
+    if (m_veSkupine) {
+        if (const PrikazDavky p = CtiPolozku(radek); p.citelny) {
+            m_zhustene.push_back(Zhusti(p));
+            if (HalereZvlast(p))
+                m_velkeHalere.push_back(p.halere);
+            return;
+        }
+    }
     if (radek.startsWith("2 ")) {
         m_veSkupine = true;
         // "2 " account " " total " " ddmmyy: the payment date.

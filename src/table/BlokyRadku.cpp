@@ -47,6 +47,21 @@ QByteArray BlokyRadku::Sloz(const std::array<QByteArrayView, TPolozka::PocetPoli
     char *const zacatek = Misto(delka);
     if (!zacatek)
         return TabulkaPlateb::SlozRadekUtf8(pole);
+    // Fields that lie one after another with one byte between them (a line
+    // of a file split at its tabs) go in one copy, and only the bytes
+    // between them change.
+    bool zaSebou = pole[0].data() != nullptr;
+    for (std::size_t i = 1; zaSebou && i < pole.size(); ++i)
+        zaSebou = pole[i].data() == pole[i - 1].data() + pole[i - 1].size() + 1;
+    if (zaSebou) {
+        std::memcpy(zacatek, pole[0].data(), std::size_t(delka));
+        qsizetype od = 0;
+        for (std::size_t i = 0; i + 1 < pole.size(); ++i) {
+            od += pole[i].size();
+            zacatek[od++] = TabulkaPlateb::OddelovacPoli;
+        }
+        return Radek(zacatek, delka);
+    }
     char *kam = zacatek;
     for (std::size_t i = 0; i < pole.size(); ++i) {
         if (i > 0)
