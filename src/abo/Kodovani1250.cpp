@@ -11,8 +11,6 @@
 
 namespace {
 
-using Tabulka = std::array<unsigned char, 0x10000>;
-
 // ICU writes 0x1A for a character the code page lacks and leaves out some
 // (the default-ignorable ones) entirely; both count as missing here, as does
 // a "?" or a control byte given for anything else.
@@ -31,70 +29,109 @@ char32_t PrvniZnak(const QString &text)
     return text.isEmpty() ? 0 : text[0].unicode();
 }
 
+// What the code page holds directly, looked up as characters come: a batch
+// uses a few hundred of the BMP's 65,536, and asking the converter for all of
+// them would cost every process that exports about ten milliseconds.
+class Stranka1250
+{
+public:
+    Stranka1250() : m_koder("windows-1250", QStringConverter::Flag::Stateless)
+    {
+        if (!m_koder.isValid())
+            throw VelmoraChyba(
+                QStringLiteral("Převod do kódové stránky 1250 (windows-1250) není v této instalaci k dispozici."));
+        m_primarni.fill(Neznamy);
+    }
+
+    // The byte of a BMP character the code page holds, 0 for any other.
+    unsigned char Primarni(char32_t u)
+    {
+        unsigned char &b = m_primarni[u];
+        if (b == Neznamy)
+            b = Zakoduj(u);
+        return b;
+    }
+
+private:
+    // Never a byte of the code page's own (those are 0x20 and above).
+    static constexpr unsigned char Neznamy = 1;
+
+    unsigned char Zakoduj(char32_t u)
+    {
+        const QChar znak{char16_t(u)};
+        if (znak.isSurrogate() || JeRidiciZnak(u))
+            return 0;
+        char bajty[8];
+        char *konec = m_koder.appendToBuffer(bajty, QStringView(&znak, 1));
+        return PrijatelnyBajt(u, QByteArrayView(bajty, konec - bajty)) ? static_cast<unsigned char>(bajty[0]) : 0;
+    }
+
+    std::array<unsigned char, 0x10000> m_primarni;
+    QStringEncoder m_koder;
+};
+
+Stranka1250 &Stranka()
+{
+    static Stranka1250 stranka;
+    return stranka;
+}
+
 // The letter the character is built on, as far as the code page holds it
 // (ã gives a, ḉ gives ç, a mathematical bold A gives A); else a space.
-unsigned char Nahrada(char32_t znak, const Tabulka &primarni)
+unsigned char Nahrada(char32_t znak)
 {
     for (int hloubka = 0; hloubka < 4; ++hloubka) {
         znak = PrvniZnak(QChar::decomposition(znak));
         if (znak == 0 || znak > 0xFFFF)
             break;
-        if (QChar::isLetter(znak) && primarni[znak] != 0)
-            return primarni[znak];
+        if (QChar::isLetter(znak))
+            if (const unsigned char b = Stranka().Primarni(znak); b != 0)
+                return b;
     }
     return ' ';
 }
 
-std::unique_ptr<Tabulka> SestavTabulku()
+// A character that is left uncomposed after NFC (a combining mark without a
+// letter to join) has no letter of its own: a space.
+unsigned char BezPrimarniho(char32_t znak)
 {
-    QStringEncoder koder("windows-1250", QStringConverter::Flag::Stateless);
-    if (!koder.isValid())
-        throw VelmoraChyba(QStringLiteral("Převod do kódové stránky 1250 (windows-1250) není v této instalaci k dispozici."));
-
-    // First what the code page holds directly, 0 for the rest.
-    auto primarni = std::make_unique<Tabulka>();
-    char bajty[8];
-    for (char32_t u = 0; u < 0x10000; ++u) {
-        const QChar znak{char16_t(u)};
-        if (znak.isSurrogate() || JeRidiciZnak(u))
-            continue;
-        char *konec = koder.appendToBuffer(bajty, QStringView(&znak, 1));
-        const QByteArrayView vysledek(bajty, konec - bajty);
-        if (PrijatelnyBajt(u, vysledek))
-            (*primarni)[u] = static_cast<unsigned char>(bajty[0]);
-    }
-
-    // A character that is left uncomposed after NFC (a combining mark without
-    // a letter to join) has no letter of its own: a space.
-    auto tabulka = std::make_unique<Tabulka>(*primarni);
-    for (char32_t u = 0; u < 0x10000; ++u)
-        if ((*tabulka)[u] == 0)
-            (*tabulka)[u] = JeRidiciZnak(u) || QChar::isSurrogate(u) || !JeStalyVNFC(u) ? ' ' : Nahrada(u, *primarni);
-    return tabulka;
-}
-
-const Tabulka &Tabulka1250()
-{
-    static const std::unique_ptr<Tabulka> tabulka = SestavTabulku();
-    return *tabulka;
+    return JeRidiciZnak(znak) || QChar::isSurrogate(znak) || !JeStalyVNFC(znak) ? ' ' : Nahrada(znak);
 }
 
 unsigned char MimoBmp(char32_t znak)
 {
-    return JeRidiciZnak(znak) || !JeStalyVNFC(znak) ? ' ' : Nahrada(znak, Tabulka1250());
+    return BezPrimarniho(znak);
 }
+
+} // namespace
+
+namespace kodovani1250_detail {
+
+unsigned char Bmp[0x10000];
+
+unsigned char Dopocitej(char16_t u)
+{
+    unsigned char b = Stranka().Primarni(u);
+    if (b == 0)
+        b = BezPrimarniho(u);
+    Bmp[u] = b;
+    return b;
+}
+
+} // namespace kodovani1250_detail
+
+namespace {
 
 // Writes the line's bytes from `cil` on; returns the end. One byte per
 // character, a surrogate pair being one character. The line must be composed.
 char *Koduj(char *cil, QStringView radek)
 {
-    const Tabulka &tabulka = Tabulka1250();
     const char16_t *u = radek.utf16();
     const char16_t *const konec = u + radek.size();
     while (u != konec) {
         const char16_t znak = *u++;
         if (!QChar::isSurrogate(znak)) {
-            *cil++ = char(tabulka[znak]);
+            *cil++ = char(Bajt1250Bmp(znak));
         } else if (QChar::isHighSurrogate(znak) && u != konec && QChar::isLowSurrogate(*u)) {
             *cil++ = char(MimoBmp(QChar::surrogateToUcs4(znak, *u)));
             ++u;
@@ -118,12 +155,7 @@ QStringView Slozeny(QStringView radek, QString &slozeny)
 
 unsigned char Bajt1250(char32_t znak)
 {
-    return znak <= 0xFFFF ? Tabulka1250()[znak] : MimoBmp(znak);
-}
-
-const unsigned char *Tabulka1250Bmp()
-{
-    return Tabulka1250().data();
+    return znak <= 0xFFFF ? Bajt1250Bmp(char16_t(znak)) : MimoBmp(znak);
 }
 
 void PridejRadek1250(QByteArray &cil, QStringView puvodni)

@@ -14,8 +14,19 @@
 
 // The byte of one character of a composed text.
 unsigned char Bajt1250(char32_t znak);
-// The same for the whole BMP at once: entry u is Bajt1250(u).
-const unsigned char *Tabulka1250Bmp();
+
+namespace kodovani1250_detail {
+// The BMP's bytes as far as looked up; 0 for a character not met yet.
+extern unsigned char Bmp[0x10000];
+unsigned char Dopocitej(char16_t znak);
+} // namespace kodovani1250_detail
+
+// Bajt1250 of a BMP character, from a table filled as characters come.
+inline unsigned char Bajt1250Bmp(char16_t znak)
+{
+    const unsigned char bajt = kodovani1250_detail::Bmp[znak];
+    return bajt != 0 ? bajt : kodovani1250_detail::Dopocitej(znak);
+}
 
 // Appends the bytes of the composed line and CR LF.
 void PridejRadek1250(QByteArray &cil, QStringView radek);

@@ -87,9 +87,8 @@ struct VystupNahleduDoBufferu
 struct Vystup1250
 {
     char *kam;
-    const unsigned char *tabulka = Tabulka1250Bmp();
 
-    void Znak(char32_t znak) { *kam++ = char(znak <= 0xFFFF ? tabulka[znak] : Bajt1250(znak)); }
+    void Znak(char32_t znak) { *kam++ = char(znak <= 0xFFFF ? Bajt1250Bmp(char16_t(znak)) : Bajt1250(znak)); }
     void Opakuj(char znak, qsizetype pocet)
     {
         if (pocet > 0) {
@@ -128,9 +127,8 @@ void PripojNulyVlevo(VystupAscii &vystup, PohledUtf8 text, qsizetype sirka)
 
 bool KodovaStrankaDrziAscii()
 {
-    const unsigned char *tabulka = Tabulka1250Bmp();
-    for (unsigned c = 32; c < 127; ++c)
-        if (tabulka[c] != c)
+    for (char16_t c = 32; c < 127; ++c)
+        if (Bajt1250Bmp(c) != c)
             return false;
     return true;
 }
@@ -311,9 +309,8 @@ const std::array<unsigned char, 0x300> &ZpravaV1250()
 {
     static const std::array<unsigned char, 0x300> tabulka = [] {
         std::array<unsigned char, 0x300> t{};
-        const unsigned char *stranka = Tabulka1250Bmp();
         for (char32_t c = 0; c < t.size(); ++c)
-            t[c] = stranka[JeZakazanyZnak(c) ? U' ' : c];
+            t[c] = Bajt1250Bmp(JeZakazanyZnak(c) ? u' ' : char16_t(c));
         return t;
     }();
     return tabulka;
