@@ -91,6 +91,14 @@ private slots:
         QTest::newRow("prazdny symbol a nula") << QStringList{c, "6469422005|2010|99,5|0"}
                                                << QStringList{"Záznam 2: opakuje záznam 1 (stejný účet, kód banky, "
                                                               "částka i variabilní symbol)"};
+        // Two keys whose hashes share their top 32 bits: rows are compared in
+        // full, each repeat names the first row of its own key.
+        const QString k1 = QStringLiteral("6469422005|2010|35293,58|184932");
+        const QString k2 = QStringLiteral("6469422005|2010|78177,77|487655");
+        QTest::newRow("stejny hash, jiny klic")
+            << QStringList{k2, k1, k2, k1}
+            << QStringList{"Záznam 3: opakuje záznam 1 (stejný účet, kód banky, částka i variabilní symbol)",
+                           "Záznam 4: opakuje záznam 2 (stejný účet, kód banky, částka i variabilní symbol)"};
         QTest::newRow("zprava se nepocita") << QStringList{a + "|||Faktura 1", a + "|||Faktura 2"}
                                             << QStringList{"Záznam 2: opakuje záznam 1 (stejný účet, kód banky, částka "
                                                            "i variabilní symbol)"};
