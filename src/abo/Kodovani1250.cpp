@@ -7,7 +7,6 @@
 #include <QStringEncoder>
 
 #include <array>
-#include <memory>
 
 namespace {
 
@@ -31,7 +30,8 @@ char32_t PrvniZnak(const QString &text)
 
 // What the code page holds directly, looked up as characters come: a batch
 // uses a few hundred of the BMP's 65,536, and asking the converter for all of
-// them would cost every process that exports about ten milliseconds.
+// them (and the NFC table for those it lacks) cost every exporting process
+// about 6 ms.
 class Stranka1250
 {
 public:
@@ -98,30 +98,6 @@ unsigned char BezPrimarniho(char32_t znak)
     return JeRidiciZnak(znak) || QChar::isSurrogate(znak) || !JeStalyVNFC(znak) ? ' ' : Nahrada(znak);
 }
 
-unsigned char MimoBmp(char32_t znak)
-{
-    return BezPrimarniho(znak);
-}
-
-} // namespace
-
-namespace kodovani1250_detail {
-
-unsigned char Bmp[0x10000];
-
-unsigned char Dopocitej(char16_t u)
-{
-    unsigned char b = Stranka().Primarni(u);
-    if (b == 0)
-        b = BezPrimarniho(u);
-    Bmp[u] = b;
-    return b;
-}
-
-} // namespace kodovani1250_detail
-
-namespace {
-
 // Writes the line's bytes from `cil` on; returns the end. One byte per
 // character, a surrogate pair being one character. The line must be composed.
 char *Koduj(char *cil, QStringView radek)
@@ -133,7 +109,7 @@ char *Koduj(char *cil, QStringView radek)
         if (!QChar::isSurrogate(znak)) {
             *cil++ = char(Bajt1250Bmp(znak));
         } else if (QChar::isHighSurrogate(znak) && u != konec && QChar::isLowSurrogate(*u)) {
-            *cil++ = char(MimoBmp(QChar::surrogateToUcs4(znak, *u)));
+            *cil++ = char(Bajt1250(QChar::surrogateToUcs4(znak, *u)));
             ++u;
         } else {
             *cil++ = ' ';
@@ -153,9 +129,24 @@ QStringView Slozeny(QStringView radek, QString &slozeny)
 
 } // namespace
 
+namespace kodovani1250_detail {
+
+unsigned char Bmp[0x10000];
+
+unsigned char Dopocitej(char16_t u)
+{
+    unsigned char b = Stranka().Primarni(u);
+    if (b == 0)
+        b = BezPrimarniho(u);
+    Bmp[u] = b;
+    return b;
+}
+
+} // namespace kodovani1250_detail
+
 unsigned char Bajt1250(char32_t znak)
 {
-    return znak <= 0xFFFF ? Bajt1250Bmp(char16_t(znak)) : MimoBmp(znak);
+    return znak <= 0xFFFF ? Bajt1250Bmp(char16_t(znak)) : BezPrimarniho(znak);
 }
 
 void PridejRadek1250(QByteArray &cil, QStringView puvodni)

@@ -1,9 +1,10 @@
 #include "abo/NormalizaceNFC.h"
 
+#include "common/TextUtf8.h"
+
 #include <QChar>
 #include <QList>
 
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -100,16 +101,8 @@ bool JeStalyUtf8VNFC(QByteArrayView utf8)
                 return false;
         return true;
     };
-    while (p != konec) {
-        // Eight ASCII bytes at a time: most fields are nothing else.
-        if (konec - p >= 8) {
-            quint64 osm;
-            std::memcpy(&osm, p, 8);
-            if ((osm & 0x8080808080808080u) == 0) {
-                p += 8;
-                continue;
-            }
-        }
+    // Most fields are nothing but ASCII.
+    for (p = ZaAscii(p, konec); p != konec; p = ZaAscii(p, konec)) {
         const unsigned char b = *p;
         if (b < 0x80) {
             ++p;

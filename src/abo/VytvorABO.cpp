@@ -327,20 +327,14 @@ bool PripojZpravuRychle(Vystup1250 &vystup, QByteArrayView zprava)
         ++p;
     while (konec != p && konec[-1] < 33)
         --konec;
-    for (const auto *q = p; q != konec; ++q) {
-        if (konec - q >= 8) {
-            quint64 osm;
-            std::memcpy(&osm, q, 8);
-            if ((osm & 0x8080808080808080u) == 0) {
-                q += 7;
-                continue;
-            }
-        }
-        if (*q < 0x80)
+    for (const auto *q = ZaAscii(p, konec); q != konec; q = ZaAscii(q, konec)) {
+        if (*q < 0x80) {
+            ++q;
             continue;
+        }
         if (*q < 0xC2 || *q >= 0xCC || q + 1 == konec || (q[1] & 0xC0) != 0x80)
             return false;
-        ++q;
+        q += 2;
     }
     // Written through a local pointer: the compiler keeps it in a register.
     char *kam = vystup.kam;

@@ -196,8 +196,8 @@ void NormalizujCastku(QByteArrayView utf8, std::string &vysledek, ZdrojCastky zd
         if (c < 0x80) {
             vysledek.push_back(char(c));
         } else {
-            const QByteArray bajty = QString(QChar(c)).toUtf8();
-            vysledek.append(bajty.constData(), std::size_t(bajty.size()));
+            char bajty[4];
+            vysledek.append(bajty, std::size_t(ZnakDoUtf8(c, bajty)));
         }
     }
 }

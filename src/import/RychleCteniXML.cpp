@@ -1,5 +1,6 @@
 #include "import/RychleCteniXML.h"
 
+#include "common/TextUtf8.h"
 #include "import/ChybaSouboru.h"
 #include "import/SestavovacZaznamuXML.h"
 
@@ -440,25 +441,7 @@ Pruchod::Vysledek Pruchod::ZnakovyOdkaz(const char *&p, const char *konec, char 
                           || (kod >= 0xE000 && kod <= 0xFFFD) || kod >= 0x10000;
     if (!povoleny)
         return Vysledek::Jinak;
-    if (kod < 0x80) {
-        utf8[0] = char(kod);
-        delka = 1;
-    } else if (kod < 0x800) {
-        utf8[0] = char(0xC0 | (kod >> 6));
-        utf8[1] = char(0x80 | (kod & 0x3F));
-        delka = 2;
-    } else if (kod < 0x10000) {
-        utf8[0] = char(0xE0 | (kod >> 12));
-        utf8[1] = char(0x80 | ((kod >> 6) & 0x3F));
-        utf8[2] = char(0x80 | (kod & 0x3F));
-        delka = 3;
-    } else {
-        utf8[0] = char(0xF0 | (kod >> 18));
-        utf8[1] = char(0x80 | ((kod >> 12) & 0x3F));
-        utf8[2] = char(0x80 | ((kod >> 6) & 0x3F));
-        utf8[3] = char(0x80 | (kod & 0x3F));
-        delka = 4;
-    }
+    delka = ZnakDoUtf8(kod, utf8);
     p = q + 1;
     return Vysledek::Hotovo;
 }

@@ -1,6 +1,7 @@
 #include "table/TextNaCislo.h"
 
 #include "common/FormatCisel.h"
+#include "common/TextUtf8.h"
 #include "table/TvarCastky.h"
 
 #include <charconv>
@@ -92,25 +93,10 @@ bool Filtruj(QStringView text, std::string &cislo)
 // A character of the basic plane in UTF-8: the decimal mark in row bytes.
 struct ZnackaUtf8
 {
-    char bajty[3] = {};
+    char bajty[4] = {};
     qsizetype delka = 0;
 
-    explicit ZnackaUtf8(char16_t u)
-    {
-        if (u < 0x80) {
-            bajty[0] = char(u);
-            delka = 1;
-        } else if (u < 0x800) {
-            bajty[0] = char(0xC0 | (u >> 6));
-            bajty[1] = char(0x80 | (u & 0x3F));
-            delka = 2;
-        } else {
-            bajty[0] = char(0xE0 | (u >> 12));
-            bajty[1] = char(0x80 | ((u >> 6) & 0x3F));
-            bajty[2] = char(0x80 | (u & 0x3F));
-            delka = 3;
-        }
-    }
+    explicit ZnackaUtf8(char16_t u) : delka(ZnakDoUtf8(u, bajty)) {}
     // A multi-byte mark starts with a lead byte, which no other sequence
     // holds inside, so a match is always a whole character.
     bool Na(QByteArrayView text, qsizetype i) const
