@@ -5,6 +5,7 @@
 #include "abo/VarovaniExportu.h"
 #include "common/RidiciZnaky.h"
 #include "common/TextovyPohled.h"
+#include "common/VelkeStranky.h"
 #include "import/NormalizujCastku.h"
 #include "table/TvarCastky.h"
 #include "abo/RadekTabulky.h"
@@ -152,8 +153,10 @@ VysledekKontroly ZkontrolujExport(const TabulkaPlateb &tabulka, const TINI &nast
 
     // Filled aside: a failed check leaves the caller's list empty.
     std::vector<qint64> halereVsech;
-    if (halereRadku)
+    if (halereRadku) {
         halereVsech.reserve(std::size_t(pocet));
+        NabidniVelkeStranky(halereVsech.data(), halereVsech.capacity() * sizeof(qint64));
+    }
     qint64 celkemHalere = 0;
     bool celekPrilisVelky = false;
     for (int r = 1; r <= pocet; ++r) {

@@ -4,6 +4,7 @@
 #include "accounts/CteniUctu.h"
 #include "accounts/SeznamKoduBank.h"
 #include "common/RidiciZnaky.h"
+#include "common/VelkeStranky.h"
 #include "table/TabulkaPlateb.h"
 #include "table/TextNaCislo.h"
 
@@ -41,8 +42,11 @@ class OpakovanePlatby
 {
 public:
     explicit OpakovanePlatby(qsizetype radku)
-        : m_sloty(std::bit_ceil(std::size_t(qMax<qsizetype>(radku, 8)) * 2)), m_maska(m_sloty.size() - 1)
+        : m_maska(std::bit_ceil(std::size_t(qMax<qsizetype>(radku, 8)) * 2) - 1)
     {
+        m_sloty.reserve(m_maska + 1);
+        NabidniVelkeStranky(m_sloty.data(), (m_maska + 1) * sizeof(Slot));
+        m_sloty.resize(m_maska + 1);
     }
 
     // The table is far larger than the processor's caches: a row's slot is

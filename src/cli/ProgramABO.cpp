@@ -323,7 +323,7 @@ int ProgramABO::Exportuj(const QString &soubor, const QDate &datum, const TINI &
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
 #endif
     m_tabulka.reset();
-    halere = {};
+    halere = std::vector<qint64>(); // `= {}` would keep its memory
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
 #endif

@@ -2,6 +2,7 @@
 
 #include "common/TextUtf8.h"
 #include "common/TextoveFunkce.h"
+#include "common/VelkeStranky.h"
 #include "common/VelmoraChyba.h"
 #include "import/NormalizujCastku.h"
 
@@ -92,6 +93,7 @@ void RadkyObjednavky::Odhadni()
     const double naBajt = double(m_radky.size()) / double(m_prijato);
     const auto odhad = qint64(naBajt * double(m_ocekavano) * 1.02) + 16;
     m_radky.reserve(std::size_t(std::min(odhad, m_ocekavano / 2 + 16)));
+    NabidniVelkeStranky(m_radky.data() + m_radky.size(), (m_radky.capacity() - m_radky.size()) * sizeof(QByteArray));
     m_ocekavano = 0;
 }
 

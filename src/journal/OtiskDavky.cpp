@@ -1,6 +1,7 @@
 #include "journal/OtiskDavky.h"
 
 #include "common/OsmCislic.h"
+#include "common/VelkeStranky.h"
 
 #include <openssl/evp.h>
 
@@ -167,6 +168,7 @@ SestavovacOtisku::~SestavovacOtisku() = default;
 void SestavovacOtisku::Ocekavej(qsizetype prikazu)
 {
     m_zhustene.reserve(std::size_t(std::max<qsizetype>(prikazu, 0)));
+    NabidniVelkeStranky(m_zhustene.data(), m_zhustene.capacity() * sizeof(m_zhustene[0]));
 }
 
 void SestavovacOtisku::Pridej(QByteArrayView bajty)
@@ -241,7 +243,9 @@ OtiskDavky SestavovacOtisku::Dokonci()
     EVP_DigestFinal_ex(m_hash->kontext, vysledek.data(), &delka);
     m_otisk.sha256 = QByteArray(reinterpret_cast<const char *>(vysledek.data()), qsizetype(delka));
     m_otisk.prikazy.reserve(m_zhustene.size());
+    NabidniVelkeStranky(m_otisk.prikazy.data(), m_otisk.prikazy.capacity() * sizeof(PrikazDavky));
     m_otisk.otisky.reserve(m_zhustene.size());
+    NabidniVelkeStranky(m_otisk.otisky.data(), m_otisk.otisky.capacity() * sizeof(std::uint64_t));
     std::size_t velka = 0;
     const auto zvlast = [this, &velka] { return m_velkeHalere[velka++]; };
     for (const std::array<std::uint64_t, 2> &z : m_zhustene) {
@@ -252,8 +256,9 @@ OtiskDavky SestavovacOtisku::Dokonci()
         // Far beyond any real batch, far below an overflow.
         m_otisk.celkemHalere = std::min(m_otisk.celkemHalere + p.halere, std::int64_t(1) << 62);
     }
-    m_zhustene = {};
-    m_velkeHalere = {};
+    // Handed back before the sort (`= {}` would keep their memory).
+    m_zhustene = decltype(m_zhustene)();
+    m_velkeHalere = decltype(m_velkeHalere)();
     SeradOtisky(m_otisk.otisky);
     return std::move(m_otisk);
 }
