@@ -1,7 +1,5 @@
 #include "abo/PoleABO.h"
 
-#include "common/OsmCislic.h"
-
 namespace {
 
 bool Cislice(char c)
@@ -19,29 +17,6 @@ bool JenCislice(QByteArrayView text, qsizetype nejmene, qsizetype nejvic)
     return true;
 }
 
-std::optional<quint64> CisloZCislic(QByteArrayView text, qsizetype nejmene, qsizetype nejvic)
-{
-    text = OriznutePole(text);
-    if (text.size() < nejmene || text.size() > nejvic)
-        return std::nullopt;
-    quint64 hodnota = 0;
-    const char *p = text.data();
-    const char *const konec = p + text.size();
-    if (konec - p >= 8) {
-        std::uint64_t osm = 0;
-        if (!OsmCislic(p, osm))
-            return std::nullopt;
-        hodnota = osm;
-        p += 8;
-    }
-    for (; p != konec; ++p) {
-        if (!Cislice(*p))
-            return std::nullopt;
-        hodnota = hodnota * 10 + quint64(*p - '0');
-    }
-    return hodnota;
-}
-
 // Two bank codes of 1 to 4 digits, compared as padded to four with zeros.
 bool StejnyKod(QByteArrayView a, QByteArrayView b)
 {
@@ -53,35 +28,6 @@ bool StejnyKod(QByteArrayView a, QByteArrayView b)
 }
 
 } // namespace
-
-QByteArrayView OriznutePole(QByteArrayView pole)
-{
-    while (!pole.isEmpty() && uchar(pole.front()) < 33)
-        pole = pole.sliced(1);
-    while (!pole.isEmpty() && uchar(pole.back()) < 33)
-        pole.chop(1);
-    return pole;
-}
-
-bool JeSmerovyKod(QByteArrayView kod)
-{
-    return CisloSmerovehoKodu(kod).has_value();
-}
-
-bool JeSymbol(QByteArrayView symbol, int nejvic)
-{
-    return CisloSymbolu(symbol, nejvic).has_value();
-}
-
-std::optional<quint64> CisloSmerovehoKodu(QByteArrayView kod)
-{
-    return CisloZCislic(kod, 1, 4);
-}
-
-std::optional<quint64> CisloSymbolu(QByteArrayView symbol, int nejvic)
-{
-    return CisloZCislic(symbol, 0, nejvic);
-}
 
 TvarUctu ZkontrolujUcet(QByteArrayView ucet, QByteArrayView kodBanky, CastiUctu *casti)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "accounts/CteniUctu.h"
+#include "common/OsmCislic.h"
 
 #include <QByteArrayView>
 
@@ -10,17 +11,63 @@
 // zeros or cuts it to its width, and anything but ASCII digits would land in
 // a numeric column. Each function looks at every byte of the field once.
 
-// The field without bytes below 33 at either end.
-QByteArrayView OriznutePole(QByteArrayView pole);
+// Inline: the export's checks call these for every field of every row.
 
-// 1 to 4 digits.
-bool JeSmerovyKod(QByteArrayView kod);
-// Empty, or 1 to `nejvic` digits (a variable, constant or specific symbol).
-bool JeSymbol(QByteArrayView symbol, int nejvic);
-// The same checks giving the field's number as well (empty: 0), read in the
-// same pass; nothing when the field fails.
-std::optional<quint64> CisloSmerovehoKodu(QByteArrayView kod);
-std::optional<quint64> CisloSymbolu(QByteArrayView symbol, int nejvic);
+// The field without bytes below 33 at either end.
+inline QByteArrayView OriznutePole(QByteArrayView pole)
+{
+    while (!pole.isEmpty() && uchar(pole.front()) < 33)
+        pole = pole.sliced(1);
+    while (!pole.isEmpty() && uchar(pole.back()) < 33)
+        pole.chop(1);
+    return pole;
+}
+
+namespace PoleABODetail {
+// The trimmed field's `nejmene` to `nejvic` digits as their number.
+inline std::optional<quint64> CisloZCislic(QByteArrayView text, qsizetype nejmene, qsizetype nejvic)
+{
+    text = OriznutePole(text);
+    if (text.size() < nejmene || text.size() > nejvic)
+        return std::nullopt;
+    quint64 hodnota = 0;
+    const char *p = text.data();
+    const char *const konec = p + text.size();
+    if (konec - p >= 8) {
+        std::uint64_t osm = 0;
+        if (!OsmCislic(p, osm))
+            return std::nullopt;
+        hodnota = osm;
+        p += 8;
+    }
+    for (; p != konec; ++p) {
+        if (*p < '0' || *p > '9')
+            return std::nullopt;
+        hodnota = hodnota * 10 + quint64(*p - '0');
+    }
+    return hodnota;
+}
+} // namespace PoleABODetail
+
+// A bank code of 1 to 4 digits, or a symbol: empty or 1 to `nejvic` digits
+// (variable, constant or specific). Each gives the field's number (empty: 0),
+// read in the same pass, or nothing when the field fails.
+inline std::optional<quint64> CisloSmerovehoKodu(QByteArrayView kod)
+{
+    return PoleABODetail::CisloZCislic(kod, 1, 4);
+}
+inline std::optional<quint64> CisloSymbolu(QByteArrayView symbol, int nejvic)
+{
+    return PoleABODetail::CisloZCislic(symbol, 0, nejvic);
+}
+inline bool JeSmerovyKod(QByteArrayView kod)
+{
+    return CisloSmerovehoKodu(kod).has_value();
+}
+inline bool JeSymbol(QByteArrayView symbol, int nejvic)
+{
+    return CisloSymbolu(symbol, nejvic).has_value();
+}
 
 enum class TvarUctu {
     Dobry,
