@@ -35,31 +35,38 @@ bool MeneCislic(const char *p, qsizetype pocet, std::uint64_t &hodnota)
     return OsmCislic(osm, hodnota);
 }
 
-bool Cislice(QByteArrayView r, qsizetype od, qsizetype pocet, std::uint64_t &hodnota)
+// `Pocet` digits at `Od` of a line at least Od + Pocet long. The places are
+// constants of the line's layout, so each field's reading is unrolled.
+template <qsizetype Od, qsizetype Pocet>
+bool Cislice(QByteArrayView r, std::uint64_t &hodnota)
 {
     // The long numbers of an item line eight digits at a time.
     std::uint64_t h = 0;
-    for (; pocet >= 8; od += 8, pocet -= 8) {
+    for (qsizetype i = 0; i < Pocet / 8; ++i) {
         std::uint64_t osm;
-        if (!OsmCislic(r.data() + od, osm))
+        if (!OsmCislic(r.data() + Od + 8 * i, osm))
             return false;
         h = h * 100'000'000 + osm;
     }
-    if (pocet > 0 && od + 8 <= r.size()) {
-        std::uint64_t zbytek;
-        if (!MeneCislic(r.data() + od, pocet, zbytek))
-            return false;
-        std::uint64_t rad = 1;
-        for (qsizetype i = 0; i < pocet; ++i)
-            rad *= 10;
-        hodnota = h * rad + zbytek;
-        return true;
-    }
-    for (qsizetype i = od; i < od + pocet; ++i) {
-        const char c = r[i];
-        if (c < '0' || c > '9')
-            return false;
-        h = h * 10 + std::uint64_t(c - '0');
+    constexpr qsizetype Zbyva = Pocet % 8;
+    constexpr qsizetype Dalsi = Od + Pocet - Zbyva;
+    if constexpr (Zbyva > 0) {
+        if (Dalsi + 8 <= r.size()) {
+            std::uint64_t zbytek;
+            if (!MeneCislic(r.data() + Dalsi, Zbyva, zbytek))
+                return false;
+            std::uint64_t rad = 1;
+            for (qsizetype i = 0; i < Zbyva; ++i)
+                rad *= 10;
+            hodnota = h * rad + zbytek;
+            return true;
+        }
+        for (qsizetype i = Dalsi; i < Od + Pocet; ++i) {
+            const char c = r[i];
+            if (c < '0' || c > '9')
+                return false;
+            h = h * 10 + std::uint64_t(c - '0');
+        }
     }
     hodnota = h;
     return true;
@@ -73,8 +80,8 @@ PrikazDavky CtiPolozku(QByteArrayView r)
     PrikazDavky p;
     std::uint64_t predcisli = 0, zaklad = 0, halere = 0, vs = 0, kod = 0;
     if (r.size() < 51 || r[6] != '-' || r[17] != ' ' || r[33] != ' ' || r[44] != ' ' || r[45] != '0'
-        || r[46] != '0' || !Cislice(r, 0, 6, predcisli) || !Cislice(r, 7, 10, zaklad)
-        || !Cislice(r, 18, 15, halere) || !Cislice(r, 34, 10, vs) || !Cislice(r, 47, 4, kod))
+        || r[46] != '0' || !Cislice<0, 6>(r, predcisli) || !Cislice<7, 10>(r, zaklad)
+        || !Cislice<18, 15>(r, halere) || !Cislice<34, 10>(r, vs) || !Cislice<47, 4>(r, kod))
         return p;
     p.predcisli = std::uint32_t(predcisli);
     p.zakladUctu = zaklad;
@@ -214,7 +221,7 @@ void SestavovacOtisku::Radek(QByteArrayView radek)
         m_veSkupine = true;
         // "2 " account " " total " " ddmmyy: the payment date.
         std::uint64_t ddmmyy = 0;
-        if (radek.size() >= 42 && Cislice(radek, 36, 6, ddmmyy))
+        if (radek.size() >= 42 && Cislice<36, 6>(radek, ddmmyy))
             m_otisk.splatnost = QDate(2000 + int(ddmmyy % 100), int(ddmmyy / 100 % 100), int(ddmmyy / 10000));
         return;
     }
