@@ -345,11 +345,27 @@ bool PripojZpravuRychle(Vystup1250 &vystup, QByteArrayView zprava)
         std::memcpy(kam, Znacka.data(), std::size_t(Znacka.size()));
         kam += Znacka.size();
         const unsigned char *const tabulka = ZpravaV1250().data();
-        for (qsizetype zbyva = RadekPolozkyABO::DelkaZpravy; p != konec && zbyva > 0; --zbyva) {
+        qsizetype zbyva = RadekPolozkyABO::DelkaZpravy;
+        while (p != konec && zbyva > 0) {
+            // Eight ASCII bytes at once: eight look-ups that do not wait on
+            // each other.
+            if (konec - p >= 8 && zbyva >= 8) {
+                quint64 osm;
+                std::memcpy(&osm, p, 8);
+                if ((osm & 0x8080808080808080u) == 0) {
+                    for (int i = 0; i < 8; ++i)
+                        kam[i] = char(tabulka[p[i]]);
+                    p += 8;
+                    kam += 8;
+                    zbyva -= 8;
+                    continue;
+                }
+            }
             char32_t znak = *p++;
             if (znak >= 0x80)
                 znak = (znak & 0x1F) << 6 | (*p++ & 0x3F);
             *kam++ = char(tabulka[znak]);
+            --zbyva;
         }
     }
     vystup.kam = kam;
