@@ -1,4 +1,5 @@
 #include "common/TextoveFunkce.h"
+#include "common/TextUtf8.h"
 #include "common/TextovyPohled.h"
 
 #include <QTest>
@@ -74,6 +75,40 @@ private slots:
         QCOMPARE(Orizni(QStringLiteral(" \t\r\n a b \x01\x1f")), QStringLiteral("a b"));
         QCOMPARE(Orizni(QStringLiteral("\u00A0x\u00A0")), QStringLiteral("\u00A0x\u00A0"));
         QCOMPARE(Orizni(QStringLiteral("   ")), QString());
+    }
+
+    // Each sequence after ASCII runs of 0 to 17 bytes, so that it falls on
+    // every place of the eight-byte skip, and before a few more.
+    void platneUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("sekvence");
+        QTest::addColumn<bool>("platna");
+        const std::pair<const char *, bool> pripady[] = {
+            {"\xC3\xA1", true},          {"\xE2\x82\xAC", true},      {"\xF0\x9F\x98\x80", true},
+            {"\xEF\xBF\xBE", true},      {"\xED\x9F\xBF", true},      {"\xF4\x8F\xBF\xBF", true},
+            {"\xC0\x80", false},          {"\xC1\xBF", false},          {"\xE0\x9F\xBF", false},
+            {"\xF0\x8F\xBF\xBF", false}, {"\xED\xA0\x80", false},     {"\xF4\x90\x80\x80", false},
+            {"\xF5\x80\x80\x80", false}, {"\x80", false},              {"\xC3", false},
+            {"\xE2\x82", false},          {"\xF0\x9F\x98", false},      {"\xC3\x41", false},
+            {"\xE2\x28\xA1", false},      {"\xFF", false},
+        };
+        for (const auto &[bajty, platna] : pripady)
+            QTest::addRow("%s", QByteArray(bajty).toHex(' ').constData()) << QByteArray(bajty) << platna;
+    }
+
+    void platneUtf8()
+    {
+        QFETCH(QByteArray, sekvence);
+        QFETCH(bool, platna);
+        for (int pred = 0; pred < 18; ++pred) {
+            for (const QByteArray &po : {QByteArray(), QByteArray("abcdefghij"), QByteArray("\xC5\xBE")}) {
+                const QByteArray text = QByteArray(pred, 'x') + sekvence + po;
+                QByteArray opravene;
+                const QByteArrayView vysledek = PlatneUtf8(text, opravene);
+                QCOMPARE(vysledek.data() == text.constData(), platna);
+                QVERIFY(vysledek.isValidUtf8());
+            }
+        }
     }
 };
 

@@ -9,6 +9,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -37,6 +38,25 @@ const char *KonecRadku(const char *od, const char *konec)
         if (*od == '\n' || *od == '\r')
             return od;
     return konec;
+}
+
+// The first tab from `od`, or `konec`. Fields are short: eight bytes at a
+// time, the tab's place read from the lowest zero byte after XOR (exact for
+// the first one; the bytes above it may be marked falsely).
+const char *DalsiTab(const char *od, const char *konec)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr quint64 Jednicky = 0x0101010101010101u;
+        constexpr quint64 Horni = 0x8080808080808080u;
+        for (; konec - od >= 8; od += 8) {
+            quint64 osm;
+            std::memcpy(&osm, od, 8);
+            const quint64 x = osm ^ (Jednicky * '\t');
+            if (const quint64 nuly = (x - Jednicky) & ~x & Horni)
+                return od + (std::countr_zero(nuly) >> 3);
+        }
+    }
+    return std::find(od, konec, '\t');
 }
 
 } // namespace
@@ -135,8 +155,7 @@ void RadkyObjednavky::ZpracujRadek(QByteArrayView radek)
     const char *const konecRadku = zacatek + radek.size();
     bool navic = false;
     for (;;) {
-        // Fields are short: a plain search beats a call per field.
-        const char *const tab = std::find(zacatek, konecRadku, '\t');
+        const char *const tab = DalsiTab(zacatek, konecRadku);
         if (sloupec == TabulkaPlateb::PocetSloupcu) {
             navic = true;
             break;
