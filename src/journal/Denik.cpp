@@ -52,7 +52,7 @@ const char *const Schema[] = {
     "CREATE TABLE IF NOT EXISTS obsah_davek ("
     " davka INTEGER PRIMARY KEY REFERENCES davky(id) ON DELETE CASCADE,"
     " otisky BLOB NOT NULL,"            // sorted 64-bit fingerprints
-    " prikazy BLOB NOT NULL)",          // PrikazDavky records in row order
+    " prikazy BLOB NOT NULL)",          // ZhustenePrikazy of the orders in row order
     "CREATE TABLE IF NOT EXISTS pouziti_tokenu ("
     " otisk BLOB PRIMARY KEY,"          // SHA-256 of the token
     " cas INTEGER NOT NULL)",
@@ -171,6 +171,14 @@ bool Denik::Otevri()
     }
     verze = q.value(0).toInt();
     q.finish();
+    if (verze >= VerzeSchematu) {
+        Vrat();
+        return verze == VerzeSchematu || Selhani(QStringLiteral("deník založila novější verze programu"));
+    }
+    if (verze == 1 && !PrevedPrikazyVerze1()) {
+        Vrat();
+        return false;
+    }
     if (verze == 0) {
         for (const char *prikaz : Schema) {
             if (!q.exec(QString::fromLatin1(prikaz))) {
@@ -179,13 +187,49 @@ bool Denik::Otevri()
                 return false;
             }
         }
-        if (!q.exec(QStringLiteral("PRAGMA user_version = %1").arg(VerzeSchematu))) {
-            Selhani(q);
-            Vrat();
-            return false;
-        }
+    }
+    if (!q.exec(QStringLiteral("PRAGMA user_version = %1").arg(VerzeSchematu))) {
+        Selhani(q);
+        Vrat();
+        return false;
     }
     return Potvrd();
+}
+
+bool Denik::PrevedPrikazyVerze1()
+{
+    // Version 1 kept each order as its 32-byte record; they are packed in
+    // place, one batch at a time, inside the opening's write transaction.
+    const QSqlDatabase db = QSqlDatabase::database(m_spojeni, false);
+    QSqlQuery davky(db);
+    davky.setForwardOnly(true);
+    if (!davky.exec(QStringLiteral("SELECT davka FROM obsah_davek")))
+        return Selhani(davky);
+    std::vector<qint64> id;
+    while (davky.next())
+        id.push_back(davky.value(0).toLongLong());
+    davky.finish();
+    QSqlQuery cteni(db);
+    QSqlQuery zapis(db);
+    cteni.prepare(QStringLiteral("SELECT prikazy FROM obsah_davek WHERE davka = ?"));
+    zapis.prepare(QStringLiteral("UPDATE obsah_davek SET prikazy = ? WHERE davka = ?"));
+    for (const qint64 davka : id) {
+        cteni.addBindValue(davka);
+        if (!cteni.exec() || !cteni.next())
+            return Selhani(cteni);
+        const QByteArray stare = cteni.value(0).toByteArray();
+        cteni.finish();
+        if (stare.size() % qsizetype(sizeof(PrikazDavky)) != 0)
+            return Selhani(QStringLiteral("příkazy dávky jsou v deníku poškozené"));
+        std::vector<PrikazDavky> prikazy(std::size_t(stare.size()) / sizeof(PrikazDavky));
+        if (!prikazy.empty())
+            std::memcpy(static_cast<void *>(prikazy.data()), stare.constData(), std::size_t(stare.size()));
+        zapis.addBindValue(ZhustenePrikazy(prikazy));
+        zapis.addBindValue(davka);
+        if (!zapis.exec())
+            return Selhani(zapis);
+    }
+    return true;
 }
 
 bool Denik::Zacni()
@@ -248,7 +292,7 @@ std::optional<qint64> Denik::Zapis(const OtiskDavky &otisk, ZaznamDeniku::Zpusob
     // it: bound as values, SQLite would first copy both into one record (tens
     // of MB for a large batch) before writing them.
     const QByteArray otisky = Blob(otisk.otisky);
-    const QByteArray prikazy = Blob(otisk.prikazy);
+    const QByteArray prikazy = ZhustenePrikazy(otisk.prikazy);
     QSqlQuery obsah(QSqlDatabase::database(m_spojeni, false));
     // Room for both blobs' pages in the cache until the commit: a smaller one
     // would write the empty room out first, then every page again.
@@ -435,12 +479,11 @@ std::optional<std::vector<PrikazDavky>> Denik::PrikazyDavky(qint64 id)
     q.addBindValue(id);
     if (!q.exec())
         return Selhani(q), std::nullopt;
-    std::vector<PrikazDavky> prikazy;
-    if (q.next()) {
-        const QByteArray blob = q.value(0).toByteArray();
-        prikazy.resize(std::size_t(blob.size()) / sizeof(PrikazDavky));
-        std::memcpy(static_cast<void *>(prikazy.data()), blob.constData(), prikazy.size() * sizeof(PrikazDavky));
-    }
+    if (!q.next())
+        return std::vector<PrikazDavky>();
+    std::optional<std::vector<PrikazDavky>> prikazy = RozbalenePrikazy(q.value(0).toByteArray());
+    if (!prikazy)
+        Selhani(QStringLiteral("příkazy dávky jsou v deníku poškozené"));
     return prikazy;
 }
 

@@ -56,7 +56,7 @@ public:
     std::optional<qint64> PosledniPouzitiTokenu();
     bool ZaznamenejPouzitiTokenu(const QByteArray &otiskTokenu, qint64 casMs);
 
-    static constexpr int VerzeSchematu = 1;
+    static constexpr int VerzeSchematu = 2;
 
     // Tests only: milliseconds since the epoch for the records' times.
     void NastavHodiny(std::function<qint64()> hodiny);
@@ -64,6 +64,7 @@ public:
 
 private:
     bool Otevri();
+    bool PrevedPrikazyVerze1();
     bool Selhani(const QSqlQuery &dotaz);
     // Writes `bajty` into the blob room of column `sloupec` of the batch's content row.
     bool ZapisDoBlobu(qint64 davka, const char *sloupec, QByteArrayView bajty);

@@ -277,6 +277,64 @@ OtiskDavky OtiskZBajtu(QByteArrayView abo)
     return s.Dokonci();
 }
 
+QByteArray ZhustenePrikazy(const std::vector<PrikazDavky> &prikazy)
+{
+    std::size_t zvlast = 0;
+    for (const PrikazDavky &p : prikazy)
+        zvlast += HalereZvlast(p);
+    QByteArray bajty(qsizetype(8 + 16 * prikazy.size() + 8 * zvlast), Qt::Uninitialized);
+    char *kam = bajty.data();
+    const std::uint64_t pocet = prikazy.size();
+    std::memcpy(kam, &pocet, 8);
+    kam += 8;
+    char *velke = kam + 16 * prikazy.size();
+    for (const PrikazDavky &p : prikazy) {
+        const std::array<std::uint64_t, 2> z = Zhusti(p);
+        std::memcpy(kam, z.data(), 16);
+        kam += 16;
+        if (HalereZvlast(p)) {
+            std::memcpy(velke, &p.halere, 8);
+            velke += 8;
+        }
+    }
+    return bajty;
+}
+
+std::optional<std::vector<PrikazDavky>> RozbalenePrikazy(QByteArrayView bajty)
+{
+    std::uint64_t pocet = 0;
+    if (bajty.size() < 8)
+        return std::nullopt;
+    std::memcpy(&pocet, bajty.data(), 8);
+    const std::size_t zbyva = std::size_t(bajty.size()) - 8;
+    if (pocet > zbyva / 16)
+        return std::nullopt;
+    const char *zaznam = bajty.data() + 8;
+    const char *velke = zaznam + 16 * pocet;
+    const char *const konec = bajty.data() + bajty.size();
+    std::vector<PrikazDavky> prikazy;
+    prikazy.reserve(std::size_t(pocet));
+    bool chybi = false;
+    const auto dalsi = [&velke, konec, &chybi] {
+        std::int64_t halere = 0;
+        if (konec - velke < 8) {
+            chybi = true;
+            return halere;
+        }
+        std::memcpy(&halere, velke, 8);
+        velke += 8;
+        return halere;
+    };
+    for (std::uint64_t i = 0; i < pocet; ++i, zaznam += 16) {
+        std::array<std::uint64_t, 2> z;
+        std::memcpy(z.data(), zaznam, 16);
+        prikazy.push_back(Rozbal(z, dalsi));
+    }
+    if (chybi || velke != konec)
+        return std::nullopt;
+    return prikazy;
+}
+
 void SeradOtisky(std::vector<std::uint64_t> &otisky)
 {
     // Fingerprints are hashes, spread evenly: one pass into 2^16 buckets by

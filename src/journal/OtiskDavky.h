@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // One order as the journal keeps it: the fields that decide where money goes,
@@ -73,6 +74,13 @@ private:
 };
 
 OtiskDavky OtiskZBajtu(QByteArrayView abo);
+
+// The orders as the journal keeps them: their count (8 bytes), then 16 bytes
+// each, then the hellers held apart (8 bytes each, in order), half the room
+// of the records themselves. The fields fit by the item line's widths.
+QByteArray ZhustenePrikazy(const std::vector<PrikazDavky> &prikazy);
+// Back; nothing for bytes of another length or form (a damaged journal).
+std::optional<std::vector<PrikazDavky>> RozbalenePrikazy(QByteArrayView bajty);
 
 // Sorts fingerprints (radix sort: a million in milliseconds).
 void SeradOtisky(std::vector<std::uint64_t> &otisky);

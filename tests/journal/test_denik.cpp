@@ -54,6 +54,24 @@ int ZapisujDoDeniku(const QString &cesta)
         }
     return 0;
 }
+// Every field of two orders' lists alike.
+bool StejnePrikazy(const std::vector<PrikazDavky> &a, const std::vector<PrikazDavky> &b)
+{
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [](const PrikazDavky &x, const PrikazDavky &y) {
+               return x.zakladUctu == y.zakladUctu && x.variabilniSymbol == y.variabilniSymbol && x.halere == y.halere
+                   && x.predcisli == y.predcisli && x.kodBanky == y.kodBanky && x.citelny == y.citelny;
+           });
+}
+
+// The widest numbers, a broken line, large and small amounts mixed.
+OtiskDavky KrajniDavka()
+{
+    QList<QByteArray> polozky{Polozka("999999-9999999999", 999999999999999, "9999999999", "9999"), "rozbity radek\r\n"};
+    for (const qint64 h : {16777216LL, 16777215LL, 1LL, 123456789012LL, 0LL})
+        polozky << Polozka("000019-0123456789", h, "7", "0800");
+    return OtiskZBajtu(Davka(polozky));
+}
 } // namespace
 
 class TestDenik : public QObject
@@ -195,6 +213,81 @@ private slots:
         std::sort(ocekavane.begin(), ocekavane.end());
         SeradOtisky(otisky);
         QCOMPARE(otisky, ocekavane);
+    }
+
+    // The journal keeps the orders packed (16 bytes each, large amounts
+    // apart) and gives them back whole; damaged bytes are refused.
+    void prikazyVDeniku()
+    {
+        const OtiskDavky davka = KrajniDavka();
+        const QByteArray bajty = ZhustenePrikazy(davka.prikazy);
+        QCOMPARE(bajty.size(), qsizetype(8 + 16 * 7 + 8 * 3));
+        auto denik = NovyDenik();
+        const std::optional<qint64> id = denik->ZapisUlozeni(davka, QStringLiteral("a.abo"));
+        QVERIFY2(id, qPrintable(denik->Chyba()));
+        const auto zpet = denik->PrikazyDavky(*id);
+        QVERIFY(zpet);
+        QVERIFY(StejnePrikazy(*zpet, davka.prikazy));
+        QVERIFY(RozbalenePrikazy(ZhustenePrikazy({})));
+        QCOMPARE(RozbalenePrikazy(ZhustenePrikazy({}))->size(), std::size_t(0));
+        for (const QByteArray &poskozene : {bajty.first(bajty.size() - 8), bajty + QByteArray(8, '\0'),
+                                            bajty.first(7), QByteArray(), QByteArray(8, '\xff') + bajty.sliced(8)})
+            QVERIFY(!RozbalenePrikazy(poskozene));
+    }
+
+    // A journal of the first version (each order a 32-byte record) is
+    // packed when opened and reads the same; a damaged one stays as it was.
+    void prevodPrvniVerze()
+    {
+        const OtiskDavky davka = KrajniDavka();
+        for (const bool poskozeny : {false, true}) {
+            const QString cesta = m_slozka.filePath(QStringLiteral("verze1-%1.sqlite").arg(poskozeny));
+            qint64 id = 0;
+            {
+                Denik denik(cesta);
+                const std::optional<qint64> zapsano = denik.ZapisUlozeni(davka, QStringLiteral("a.abo"));
+                QVERIFY2(zapsano, qPrintable(denik.Chyba()));
+                id = *zapsano;
+            }
+            QByteArray zaznamy(reinterpret_cast<const char *>(davka.prikazy.data()),
+                               qsizetype(davka.prikazy.size() * sizeof(PrikazDavky)));
+            if (poskozeny)
+                zaznamy.chop(1);
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("verze1"));
+                db.setDatabaseName(cesta);
+                QVERIFY(db.open());
+                QSqlQuery q(db);
+                q.prepare(QStringLiteral("UPDATE obsah_davek SET prikazy = ? WHERE davka = ?"));
+                q.addBindValue(zaznamy);
+                q.addBindValue(id);
+                QVERIFY(q.exec());
+                QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = 1")));
+                q.finish();
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("verze1"));
+            Denik denik(cesta);
+            if (poskozeny) {
+                QVERIFY(!denik.Otevren());
+                QVERIFY2(denik.Chyba().contains(QStringLiteral("poškozené")), qPrintable(denik.Chyba()));
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("verze1"));
+                db.setDatabaseName(cesta);
+                QVERIFY(db.open());
+                QSqlQuery q(db);
+                QVERIFY(q.exec(QStringLiteral("PRAGMA user_version")) && q.next());
+                QCOMPARE(q.value(0).toInt(), 1);
+                q.finish();
+                db.close();
+                db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(QStringLiteral("verze1"));
+                continue;
+            }
+            QVERIFY2(denik.Otevren(), qPrintable(denik.Chyba()));
+            const auto zpet = denik.PrikazyDavky(id);
+            QVERIFY(zpet);
+            QVERIFY(StejnePrikazy(*zpet, davka.prikazy));
+        }
     }
 
     void schemaAWal()
