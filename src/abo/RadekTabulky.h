@@ -6,6 +6,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Reading the table's rows in their own form (UTF-8, fields separated by
 // TabulkaPlateb::OddelovacPoli) for the loops over a whole batch: the export
 // checks and the composer.
@@ -25,6 +29,16 @@ inline std::array<QByteArrayView, TPolozka::PocetPoli> PoleRadkuUtf8(QByteArrayV
         zacatek = p + 1;
     };
     const char *p = zacatek;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time where the processor compares them at once.
+    const __m128i hledany = _mm_set1_epi8(TabulkaPlateb::OddelovacPoli);
+    for (; konec - p >= 16 && s + 1 < pole.size(); p += 16) {
+        const __m128i sestnact = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        auto oddelovace = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(sestnact, hledany)));
+        for (; oddelovace && s + 1 < pole.size(); oddelovace &= oddelovace - 1)
+            oddel(p + std::countr_zero(oddelovace));
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         constexpr quint64 Nizsi = 0x7F7F7F7F7F7F7F7Fu;
         for (; konec - p >= 8 && s + 1 < pole.size(); p += 8) {
