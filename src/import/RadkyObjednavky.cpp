@@ -12,6 +12,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 bool MensiNez33(char c)
@@ -22,6 +26,16 @@ bool MensiNez33(char c)
 // The first CR or LF from `od`, or `konec`.
 const char *KonecRadku(const char *od, const char *konec)
 {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; konec - od >= 16; od += 16) {
+        const __m128i sestnact = _mm_loadu_si128(reinterpret_cast<const __m128i *>(od));
+        const __m128i zlomy = _mm_or_si128(_mm_cmpeq_epi8(sestnact, lf), _mm_cmpeq_epi8(sestnact, cr));
+        if (const auto maska = unsigned(_mm_movemask_epi8(zlomy)))
+            return od + std::countr_zero(maska);
+    }
+#endif
     // Eight bytes at a time while none of them is CR or LF (a zero byte
     // after XOR with the byte sought).
     constexpr quint64 Jednicky = 0x0101010101010101u;
@@ -40,11 +54,20 @@ const char *KonecRadku(const char *od, const char *konec)
     return konec;
 }
 
-// The first tab from `od`, or `konec`. Fields are short: eight bytes at a
-// time, the tab's place read from the lowest zero byte after XOR (exact for
-// the first one; the bytes above it may be marked falsely).
+// The first tab from `od`, or `konec`. Fields are short: sixteen bytes at
+// a time where the processor compares them at once, then eight at a time
+// (the tab's place is the lowest zero byte after XOR, exact for the first
+// one; the bytes above it may be marked falsely).
 const char *DalsiTab(const char *od, const char *konec)
 {
+#if defined(__SSE2__)
+    const __m128i tab = _mm_set1_epi8('\t');
+    for (; konec - od >= 16; od += 16) {
+        const __m128i sestnact = _mm_loadu_si128(reinterpret_cast<const __m128i *>(od));
+        if (const auto taby = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(sestnact, tab))))
+            return od + std::countr_zero(taby);
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         constexpr quint64 Jednicky = 0x0101010101010101u;
         constexpr quint64 Horni = 0x8080808080808080u;
