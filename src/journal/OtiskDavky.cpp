@@ -5,6 +5,10 @@
 
 #include <openssl/evp.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -75,9 +79,59 @@ bool Cislice(QByteArrayView r, std::uint64_t &hodnota)
 // The item line as the composer writes it: account "pppppp-zzzzzzzzzz",
 // amount, variable symbol, "00" and the bank code. The rest (constant and
 // specific symbol, message) does not decide where money goes.
+#if defined(__SSE2__)
+// Whether the bytes 0 to 50 are digits where an item line has them and the
+// separators "-", " ", " ", " " at 6, 17, 33 and 44: four compares of
+// sixteen bytes.
+bool TvarPolozky(const char *r)
+{
+    const __m128i nula = _mm_set1_epi8('0');
+    const __m128i devet = _mm_set1_epi8(9);
+    const auto cislice = [&](const char *od) {
+        const __m128i d = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(od)), nula);
+        return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, devet), d)));
+    };
+    // Bit i of each mask is byte `od + i`; bytes 35 to 50 are the last
+    // sixteen.
+    return cislice(r) == 0xFFFFu - (1u << 6) && cislice(r + 16) == 0xFFFFu - (1u << 1)
+        && cislice(r + 32) == 0xFFFFu - (1u << 1) - (1u << 12) && cislice(r + 35) == 0xFFFFu - (1u << 9)
+        && r[6] == '-' && r[17] == ' ' && r[33] == ' ' && r[44] == ' ' && r[45] == '0' && r[46] == '0';
+}
+
+// `Pocet` (1 to 8) digits at `p`, known to be digits, where eight bytes can
+// be read: the bytes after them are shifted out.
+template <int Pocet>
+std::uint64_t Cislo(const char *p)
+{
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    // Digits less '0' never borrow; what a byte after them borrows goes up
+    // into the bytes shifted out.
+    x = (x - 0x3030303030303030ULL) << ((8 - Pocet) * 8);
+    x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFULL;
+    x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFULL;
+    return (x * 10000 + (x >> 32)) & 0xFFFFFFFFULL;
+}
+#endif
+
 PrikazDavky CtiPolozku(QByteArrayView r)
 {
     PrikazDavky p;
+#if defined(__SSE2__)
+    // The usual line, longer than its numbers by the symbols and message.
+    if (r.size() >= 55) {
+        const char *d = r.data();
+        if (!TvarPolozky(d))
+            return p;
+        p.predcisli = std::uint32_t(Cislo<6>(d));
+        p.zakladUctu = Cislo<8>(d + 7) * 100 + Cislo<2>(d + 15);
+        p.halere = std::int64_t(Cislo<8>(d + 18) * 10'000'000 + Cislo<7>(d + 26));
+        p.variabilniSymbol = Cislo<8>(d + 34) * 100 + Cislo<2>(d + 42);
+        p.kodBanky = std::uint16_t(Cislo<4>(d + 47));
+        p.citelny = 1;
+        return p;
+    }
+#endif
     std::uint64_t predcisli = 0, zaklad = 0, halere = 0, vs = 0, kod = 0;
     if (r.size() < 51 || r[6] != '-' || r[17] != ' ' || r[33] != ' ' || r[44] != ' ' || r[45] != '0'
         || r[46] != '0' || !Cislice<0, 6>(r, predcisli) || !Cislice<7, 10>(r, zaklad)

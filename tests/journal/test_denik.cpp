@@ -186,6 +186,24 @@ private slots:
                 QVERIFY2(!OtiskZBajtu(Davka({radek})).prikazy.at(0).citelny, qPrintable(QString::number(pozice)));
             }
         }
+        // The separators and the "00" before the bank code.
+        for (const int pozice : {6, 17, 33, 44, 45, 46}) {
+            for (const char znak : {'1', 'x'}) {
+                QByteArray radek = vzor;
+                radek[pozice] = znak;
+                QVERIFY2(!OtiskZBajtu(Davka({radek})).prikazy.at(0).citelny, qPrintable(QString::number(pozice)));
+            }
+        }
+        // A line that ends right after the bank code reads the same.
+        for (const qsizetype delka : {51, 52, 54, 55}) {
+            const PrikazDavky kratky = OtiskZBajtu(Davka({vzor.first(delka) + "\r\n"})).prikazy.at(0);
+            QCOMPARE(kratky.citelny, 1);
+            QCOMPARE(kratky.halere, p.halere);
+            QCOMPARE(kratky.variabilniSymbol, p.variabilniSymbol);
+            QCOMPARE(kratky.zakladUctu, p.zakladUctu);
+            QCOMPARE(kratky.predcisli, p.predcisli);
+            QCOMPARE(kratky.kodBanky, p.kodBanky);
+        }
     }
 
     // Sorted as a general sort sorts them: spread, repeated, all alike.
