@@ -313,6 +313,30 @@ private slots:
         QCOMPARE(BajtyZTabulky({polozka}), SouborABO(radky));
     }
 
+    // The composer writes a row's numeric fields straight when the row's
+    // first bytes are known to be plain ASCII; an odd character anywhere in
+    // them, at any place of the sixteen-byte steps, takes the general road.
+    void neobvyklyZnakKdekoli()
+    {
+        const QString odd[] = {QStringLiteral("\u00A0"), QStringLiteral("\u0085"), QStringLiteral("\u00E9"),
+                               QStringLiteral("\uFDD0"), QStringLiteral("\u0661"), QStringLiteral("\x7F")};
+        for (int posun = 0; posun < 20; ++posun) {
+            for (int pole = 0; pole < 6; ++pole) {
+                for (const QString &znak : odd) {
+                    QStringList hodnoty{QString(posun, u' ') + QStringLiteral("19-123457"), QStringLiteral("0800"),
+                                        QStringLiteral("1500,00"), QStringLiteral("2026001"), QStringLiteral("308"),
+                                        QStringLiteral("77"), QStringLiteral("Nájem")};
+                    if (pole == 2)
+                        continue; // the amount is read, not copied
+                    hodnoty[pole].insert(hodnoty[pole].size() / 2, znak);
+                    const TPolozka polozka = Polozka(hodnoty[0], hodnoty[1], hodnoty[2], hodnoty[3], hodnoty[4],
+                                                     hodnoty[5], hodnoty[6]);
+                    QCOMPARE(BajtyZTabulky({polozka}), SouborABO(Sestav({polozka})));
+                }
+            }
+        }
+    }
+
     void bezZpravyProPrijemce()
     {
         TINI h = Hlavicka();

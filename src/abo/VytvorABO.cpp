@@ -87,6 +87,9 @@ struct VystupNahleduDoBufferu
 struct Vystup1250
 {
     char *kam;
+    // The row's bytes before this are printable ASCII or separators, which
+    // the code page keeps as they are.
+    const char *cistaDo = nullptr;
 
     void Znak(char32_t znak) { *kam++ = char(znak <= 0xFFFF ? Bajt1250Bmp(char16_t(znak)) : Bajt1250(znak)); }
     void Opakuj(char znak, qsizetype pocet)
@@ -213,7 +216,8 @@ template <typename Vystup, typename Pole, typename Dal>
 void SPolem(Vystup &vystup, Pole pole, Dal &&dal)
 {
     if constexpr (std::is_same_v<Vystup, Vystup1250> && std::is_same_v<Pole, QByteArrayView>) {
-        if (JeTisknutelneAscii(pole)) {
+        // A field that ends where the row is known to be plain needs no look.
+        if (pole.data() + pole.size() <= vystup.cistaDo || JeTisknutelneAscii(pole)) {
             VystupAscii ascii{vystup.kam};
             dal(ascii, Pohled(pole));
             vystup.kam = ascii.kam;
@@ -499,9 +503,11 @@ void ZapisABO(const QDate &datum, const TINI &hlavicka, const TabulkaPlateb &tab
     // The items from the table's UTF-8 straight into code page 1250, a line
     // at a time into the writer's large blocks.
     char radek[NejdelsiPolozka + 2];
+    static const bool drziAscii = KodovaStrankaDrziAscii();
     for (std::size_t i = 0; i < halere.size(); ++i) {
         Vystup1250 vystup{radek};
-        RadekPolozky(vystup, PoleRadkuUtf8(tabulka.RadekUtf8(int(i + 1))), halere[i], hlavicka.ZpravaProPrijemce);
+        const auto pole = PoleRadkuUtf8(tabulka.RadekUtf8(int(i + 1)), drziAscii ? &vystup.cistaDo : nullptr);
+        RadekPolozky(vystup, pole, halere[i], hlavicka.ZpravaProPrijemce);
         *vystup.kam++ = '\r';
         *vystup.kam++ = '\n';
         zapisovac.ZapisBajty(QByteArrayView(radek, vystup.kam - radek));
