@@ -20,8 +20,9 @@
 inline std::array<QByteArrayView, TPolozka::PocetPoli> PoleRadkuUtf8(QByteArrayView radek,
                                                                      const char **cistaDo = nullptr)
 {
-    // One pass over the row's bytes, eight at a time: the fields are short,
-    // a call per separator would cost more. The last field takes the rest.
+    // One pass over the row's bytes, sixteen or eight at a time: the fields
+    // are short, a call per separator would cost more. The last field takes
+    // the rest.
     static_assert(TabulkaPlateb::OddelovacPoli == char(0xFF));
     std::array<QByteArrayView, TPolozka::PocetPoli> pole;
     const char *zacatek = radek.data();

@@ -217,7 +217,7 @@ void SPolem(Vystup &vystup, Pole pole, Dal &&dal)
 {
     if constexpr (std::is_same_v<Vystup, Vystup1250> && std::is_same_v<Pole, QByteArrayView>) {
         // A field that ends where the row is known to be plain needs no look.
-        if (pole.data() + pole.size() <= vystup.cistaDo || JeTisknutelneAscii(pole)) {
+        if ((vystup.cistaDo && pole.data() + pole.size() <= vystup.cistaDo) || JeTisknutelneAscii(pole)) {
             VystupAscii ascii{vystup.kam};
             dal(ascii, Pohled(pole));
             vystup.kam = ascii.kam;
