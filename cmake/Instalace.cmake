@@ -3,6 +3,10 @@
 include(GNUInstallDirs)
 
 install(TARGETS VelmoraFIO velmora-abo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET velmora-abo-tisk)
+    # velmora-abo runs it from ../libexec/velmora-fio for `print`.
+    install(TARGETS velmora-abo-tisk RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/velmora-fio)
+endif()
 
 set(VELMORA_ID cz.velmora.VelmoraFIO)
 install(FILES ${PROJECT_SOURCE_DIR}/data/${VELMORA_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -36,7 +36,8 @@ done
 
 obsah=$(dpkg-deb --contents "$balicek")
 echo "$obsah"
-for f in ./usr/bin/VelmoraFIO ./usr/bin/velmora-abo ./usr/share/applications/cz.velmora.VelmoraFIO.desktop \
+for f in ./usr/bin/VelmoraFIO ./usr/bin/velmora-abo ./usr/libexec/velmora-fio/velmora-abo-tisk \
+         ./usr/share/applications/cz.velmora.VelmoraFIO.desktop \
          ./usr/share/metainfo/cz.velmora.VelmoraFIO.metainfo.xml \
          ./usr/share/icons/hicolor/scalable/apps/cz.velmora.VelmoraFIO.svg \
          ./usr/share/icons/hicolor/16x16/apps/cz.velmora.VelmoraFIO.png \

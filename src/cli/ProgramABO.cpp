@@ -22,8 +22,6 @@
 #include "net/KlientFio.h"
 #include "net/OmezeniTokenu.h"
 #include "net/PravidlaFio.h"
-#include "print/DokladDavky.h"
-#include "print/PdfDokladu.h"
 #include "settings/Nastaveni.h"
 #include "settings/UmisteniNastaveni.h"
 
@@ -31,7 +29,6 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -360,11 +357,22 @@ bool ProgramABO::DrivejsiPrikazy(const QDate &datum, const TINI &ini, const Tabu
     return true;
 }
 
+namespace {
+ProgramABO::TiskPdf &Tisk()
+{
+    static ProgramABO::TiskPdf tisk;
+    return tisk;
+}
+} // namespace
+
+void ProgramABO::NastavTisk(TiskPdf tisk)
+{
+    Tisk() = std::move(tisk);
+}
+
 int ProgramABO::Tiskni(const QString &soubor, const QDate &datum, const TINI &ini, const TabulkaPlateb &tabulka)
 {
-    // Fonts and painting need Qt's graphical part; main() starts it for
-    // this command alone.
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+    if (!Tisk()) {
         Hlaseni(QStringLiteral("Tisk do PDF není v tomto spuštění programu k dispozici."));
         return Chyba;
     }
@@ -372,7 +380,7 @@ int ProgramABO::Tiskni(const QString &soubor, const QDate &datum, const TINI &in
     for (const QString &varovani : SeznamKoduBank::VarovaniPlatneho())
         Hlaseni(varovani);
     try {
-        UlozPdfDokladu(soubor, DokladZTabulky(tabulka, ini, datum));
+        Tisk()(soubor, tabulka, ini, datum);
     } catch (const VelmoraChyba &chyba) {
         Hlaseni(chyba.Zprava());
         return Chyba;

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -36,6 +37,13 @@ public:
     ~ProgramABO();
 
     int Spust(const QStringList &argumenty);
+
+    // The printout as PDF (throws VelmoraChyba). Only velmora-abo-tisk, the
+    // program with Qt's graphical part, sets it; without it `print` says the
+    // printout is not available here.
+    using TiskPdf = std::function<void(const QString &soubor, const TabulkaPlateb &tabulka, const TINI &ini,
+                                       const QDate &datum)>;
+    static void NastavTisk(TiskPdf tisk);
 
     static constexpr int Hotovo = 0;
     static constexpr int Odmitnuto = 1;

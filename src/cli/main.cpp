@@ -1,9 +1,16 @@
 #include "cli/ProgramABO.h"
 #include "common/FormatCisel.h"
 
+#if defined(VELMORA_S_TISKEM)
+#include "cli/TiskZPrikazu.h"
+
+#include <QGuiApplication>
+#else
+#include "cli/PredaniTisku.h"
+#endif
+
 #include <QCoreApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <QLocale>
 
 #include <cstdio>
@@ -17,6 +24,15 @@ int main(int argc, char *argv[])
     // graphical part, on the offscreen platform: no display is needed. Every
     // other command stays without it.
     std::unique_ptr<QCoreApplication> aplikace;
+#if !defined(VELMORA_S_TISKEM)
+    // Loading that part would cost every command a few MB and milliseconds:
+    // this program hands `print` over to the one that has it.
+    if (argc > 1 && std::strcmp(argv[1], "print") == 0) {
+        PredejTiskPomocnikovi(argv);
+        return ProgramABO::Chyba;
+    }
+#else
+    ProgramABO::NastavTisk(TiskniPdfZPrikazu);
     if (argc > 1 && std::strcmp(argv[1], "print") == 0) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         // Qt's own English notes (a missing runtime folder) would mix into
@@ -27,9 +43,10 @@ int main(int argc, char *argv[])
                     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(druh, kontext, zprava)));
             });
         aplikace = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        aplikace = std::make_unique<QCoreApplication>(argc, argv);
     }
+#endif
+    if (!aplikace)
+        aplikace = std::make_unique<QCoreApplication>(argc, argv);
     // The user's data folder (the journal) is the same for both programs.
     QCoreApplication::setApplicationName(QStringLiteral("VelmoraFIO"));
     // Amounts follow the environment's locale, as the window program follows

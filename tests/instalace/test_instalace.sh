@@ -18,6 +18,7 @@ id=cz.velmora.VelmoraFIO
 {
   echo ./bin/VelmoraFIO
   echo ./bin/velmora-abo
+  echo ./libexec/velmora-fio/velmora-abo-tisk
   echo ./share/applications/$id.desktop
   echo ./share/metainfo/$id.metainfo.xml
   echo ./share/icons/hicolor/scalable/apps/$id.svg
@@ -64,4 +65,9 @@ for f in "$tmp"/pfx/share/velmora-fio/examples/*; do
   "$abo" export --date 2026-12-15 --settings "$zdroje/tests/data/cli/priklad.ini" --output "$tmp/sestaveni.abo" "$f"
   cmp "$tmp/nainstalovany.abo" "$tmp/sestaveni.abo" || chyba "export $(basename "$f") se liší"
 done
+# `print` is handed to the installed velmora-abo-tisk in libexec.
+prvni=$(ls "$tmp"/pfx/share/velmora-fio/examples/* | head -1)
+"$tmp/pfx/bin/velmora-abo" print --date 2026-12-15 --settings "$zdroje/tests/data/cli/priklad.ini" \
+  --output "$tmp/nainstalovany.pdf" "$prvni" || chyba "tisk nainstalovaným programem"
+[ "$(head -c 5 "$tmp/nainstalovany.pdf")" = "%PDF-" ] || chyba "tisk nainstalovaným programem není PDF"
 echo "instalace v pořádku: $(wc -l <"$tmp/nainstalovano") souborů"

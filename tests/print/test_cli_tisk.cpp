@@ -244,6 +244,35 @@ private slots:
         QCOMPARE(tisk.stav, 0);
         QCOMPARE(StranPdf(pdf), 1);
     }
+
+    // velmora-abo goes without Qt's graphical part and hands print over to
+    // velmora-abo-tisk beside it; without that program, a Czech message and
+    // no file. The other commands never load the graphical part.
+    void pomocnikTisku()
+    {
+#if !defined(Q_OS_LINUX)
+        QSKIP("velmora-abo holds the printout itself here");
+#endif
+        const QString slozka = m_slozka.filePath(QStringLiteral("samotny"));
+        QVERIFY(QDir().mkpath(slozka));
+        const QString samotny = slozka + QStringLiteral("/velmora-abo");
+        QVERIFY(QFile::copy(QStringLiteral(VELMORA_ABO), samotny));
+        const QString pdf = m_slozka.filePath(QStringLiteral("bez-pomocnika.pdf"));
+        QProcess proces;
+        proces.start(samotny, {"print", "--settings", m_nastaveni, "--output", pdf, Data(QStringLiteral("cli/priklad.csv"))});
+        QVERIFY(proces.waitForFinished(60000));
+        QCOMPARE(proces.exitCode(), 2);
+        QCOMPARE(QString::fromUtf8(proces.readAllStandardError()),
+                 QStringLiteral("Tisk do PDF není k dispozici: program velmora-abo-tisk u tohoto programu chybí nebo "
+                                "nejde spustit.\n"));
+        QVERIFY(!QFile::exists(pdf));
+
+        QProcess ldd;
+        ldd.start(QStringLiteral("ldd"), {QStringLiteral(VELMORA_ABO)});
+        QVERIFY(ldd.waitForFinished(60000));
+        const QByteArray knihovny = ldd.readAllStandardOutput();
+        QVERIFY2(knihovny.contains("libQt6Core") && !knihovny.contains("libQt6Gui"), knihovny.constData());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCliTisk)
