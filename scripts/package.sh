@@ -61,4 +61,8 @@ for f in "$tmp"/koren/usr/share/velmora-fio/examples/*; do
   cmp "$tmp/z-balicku.abo" "$tmp/ze-sestaveni.abo" || chyba "export $(basename "$f") z balíčku se liší"
   pocet=$((pocet + 1))
 done
+# print is handed to velmora-abo-tisk in the package's libexec.
+"$abo" print --date 2026-12-15 --settings tests/data/cli/priklad.ini --output "$tmp/z-balicku.pdf" \
+  "$tmp/koren/usr/share/velmora-fio/examples/dve-platby.xml" || chyba "tisk z balíčku"
+[ "$(head -c 5 "$tmp/z-balicku.pdf")" = "%PDF-" ] || chyba "tisk z balíčku není PDF"
 echo "Balíček v pořádku: $balicek ($(du -h "$balicek" | cut -f1)), $pocet ukázek exportováno shodně se sestavením."
