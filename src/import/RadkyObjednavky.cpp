@@ -23,18 +23,32 @@ bool MensiNez33(char c)
     return uchar(c) < 33;
 }
 
+#if defined(__SSE2__)
+// Sixteen bytes at a time from `od` while sixteen are left: the first byte
+// that `shoda` marks (0xFF in its result, as a compare gives), or null with
+// `od` where fewer than sixteen are left.
+template <typename Shoda>
+const char *PoSestnacti(const char *&od, const char *konec, Shoda shoda)
+{
+    for (; konec - od >= 16; od += 16) {
+        const __m128i sestnact = _mm_loadu_si128(reinterpret_cast<const __m128i *>(od));
+        if (const auto maska = unsigned(_mm_movemask_epi8(shoda(sestnact))))
+            return od + std::countr_zero(maska);
+    }
+    return nullptr;
+}
+#endif
+
 // The first CR or LF from `od`, or `konec`.
 const char *KonecRadku(const char *od, const char *konec)
 {
 #if defined(__SSE2__)
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
-    for (; konec - od >= 16; od += 16) {
-        const __m128i sestnact = _mm_loadu_si128(reinterpret_cast<const __m128i *>(od));
-        const __m128i zlomy = _mm_or_si128(_mm_cmpeq_epi8(sestnact, lf), _mm_cmpeq_epi8(sestnact, cr));
-        if (const auto maska = unsigned(_mm_movemask_epi8(zlomy)))
-            return od + std::countr_zero(maska);
-    }
+    if (const char *zlom = PoSestnacti(od, konec, [&](__m128i sestnact) {
+            return _mm_or_si128(_mm_cmpeq_epi8(sestnact, lf), _mm_cmpeq_epi8(sestnact, cr));
+        }))
+        return zlom;
 #endif
     // Eight bytes at a time while none of them is CR or LF (a zero byte
     // after XOR with the byte sought).
@@ -62,11 +76,8 @@ const char *DalsiTab(const char *od, const char *konec)
 {
 #if defined(__SSE2__)
     const __m128i tab = _mm_set1_epi8('\t');
-    for (; konec - od >= 16; od += 16) {
-        const __m128i sestnact = _mm_loadu_si128(reinterpret_cast<const __m128i *>(od));
-        if (const auto taby = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(sestnact, tab))))
-            return od + std::countr_zero(taby);
-    }
+    if (const char *nalezeny = PoSestnacti(od, konec, [&](__m128i sestnact) { return _mm_cmpeq_epi8(sestnact, tab); }))
+        return nalezeny;
 #endif
     if constexpr (std::endian::native == std::endian::little) {
         constexpr quint64 Jednicky = 0x0101010101010101u;

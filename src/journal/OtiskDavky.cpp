@@ -107,10 +107,7 @@ std::uint64_t Cislo(const char *p)
     std::memcpy(&x, p, 8);
     // Digits less '0' never borrow; what a byte after them borrows goes up
     // into the bytes shifted out.
-    x = (x - 0x3030303030303030ULL) << ((8 - Pocet) * 8);
-    x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFULL;
-    x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFULL;
-    return (x * 10000 + (x >> 32)) & 0xFFFFFFFFULL;
+    return HodnotaOsmiCislic((x - 0x3030303030303030ULL) << ((8 - Pocet) * 8));
 }
 #endif
 
